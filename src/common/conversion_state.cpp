@@ -1,0 +1,11 @@
+// The conversion's program-wide values and the one way the output file is written.
+#include "common/conversion_state.hpp"
+
+#include "platform/run_error.hpp"
+
+DialogState Dialog;
+
+void WriteOutFile(std::string_view text, std::string_view place) {
+  int rc = DosTextWrite(Dialog.OutFile, text);
+  if (rc != 0) RunError(rc, place);
+}

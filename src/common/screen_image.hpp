@@ -1,0 +1,22 @@
+// The screen image: 80 x 25 cells, character byte then attribute byte,
+// the layout of the PC's text video page.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kScreenRows = 25;
+inline constexpr int kImageBytes = kScreenColumns * kScreenRows * 2;  // 4000
+inline constexpr int kImageBufferBytes = 4096;
+inline constexpr int kRowBytes = kScreenColumns * 2;  // 160
+
+using ScreenImage = std::array<std::uint8_t, kImageBytes>;
+
+/// The loaded image's buffer: a ScreenImage followed by 96 bytes that stay 0.
+using ImageBuffer = std::array<std::uint8_t, kImageBufferBytes>;
+
+/// Byte offset of the cell at (column, row), both counted from 1.
+constexpr int CellOffset(int column, int row) {
+  return ((row - 1) * kScreenColumns + (column - 1)) * 2;
+}

@@ -1,0 +1,10 @@
+// The program's entry and the frame of the dialog: the title screen, the
+// conversion loop and the finishing question.
+#pragma once
+
+/// Starts the console, shows the title screen and waits for any key.
+void ShowTitleScreen();
+/// Closes the output file and asks for another conversion; N ends the program.
+void FinishConversion();
+/// The whole run: the title screen, then conversions until the program ends.
+[[noreturn]] void RunProgram();

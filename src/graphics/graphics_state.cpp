@@ -1,0 +1,4 @@
+// The graphics substitution's program-wide values.
+#include "graphics/graphics_state.hpp"
+
+GraphicsState Graphics;

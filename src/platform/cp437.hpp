@@ -1,0 +1,14 @@
+// Code page 437 to Unicode and back.
+#pragma once
+
+#include <cstdint>
+
+/// The Unicode character the PC shows for a code (0-31 and 127 as their glyphs).
+char32_t Cp437ToUnicode(std::uint8_t code);
+
+/// The code of a Unicode character in code page 437, or -1 when it has none.
+/// Only printable characters are mapped; the control glyphs are not typed keys.
+int Cp437FromUnicode(char32_t ch);
+
+/// The glyph of a code as UTF-8 (1 to 3 bytes into out); returns the length.
+int Cp437ToUtf8(std::uint8_t code, char* out);

@@ -1,0 +1,166 @@
+// DOS-like file services over POSIX. Names are code page 437 as typed; they
+// are turned into UTF-8 (what Linux file names hold) at this boundary, so a
+// name typed with accented letters finds the file the terminal shows.
+#include "platform/dos_files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/cp437.hpp"
+#include "platform/run_error.hpp"
+
+namespace {
+
+constexpr int kPathCapacity = 256 * 3 + 1;
+
+// False when the name cannot be a path at all (it holds a NUL byte or is empty).
+bool ToPath(std::string_view name, char* path) {
+  if (name.empty()) return false;
+  int at = 0;
+  for (char ch : name) {
+    auto code = static_cast<std::uint8_t>(ch);
+    if (code == 0) return false;
+    if (code < 128) {
+      path[at++] = ch;
+    } else {
+      at += Cp437ToUtf8(code, path + at);
+    }
+  }
+  path[at] = '\0';
+  return true;
+}
+
+int OpenError(int err) {
+  switch (err) {
+    case ENOENT:
+    case EISDIR:
+      return static_cast<int>(RunErrorCode::FileNotFound);
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return static_cast<int>(RunErrorCode::PathNotFound);
+    case EMFILE:
+    case ENFILE:
+      return static_cast<int>(RunErrorCode::TooManyOpenFiles);
+    default:
+      return static_cast<int>(RunErrorCode::AccessDenied);
+  }
+}
+
+int CreateError(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return static_cast<int>(RunErrorCode::PathNotFound);
+    case EMFILE:
+    case ENFILE:
+      return static_cast<int>(RunErrorCode::TooManyOpenFiles);
+    case ENOSPC:
+    case EDQUOT:
+      return static_cast<int>(RunErrorCode::DiskWriteError);
+    default:
+      return static_cast<int>(RunErrorCode::AccessDenied);
+  }
+}
+
+constexpr int kNotOpen = static_cast<int>(RunErrorCode::FileNotOpen);
+
+}  // namespace
+
+int DosOpenRead(std::string_view name, DosFile& file) {
+  char path[kPathCapacity];
+  if (!ToPath(name, path)) return static_cast<int>(RunErrorCode::FileNotFound);
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return OpenError(errno);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return static_cast<int>(RunErrorCode::FileNotFound);
+  }
+  file.Handle = fd;
+  file.Regular = S_ISREG(st.st_mode);
+  return 0;
+}
+
+int DosRead(DosFile& file, std::uint8_t* buffer, int count, int& got) {
+  got = 0;
+  if (file.Handle < 0) return kNotOpen;
+  // Only a regular file holds a screen image; a pipe or a device might never end.
+  if (!file.Regular) return static_cast<int>(RunErrorCode::DiskReadError);
+  while (got < count) {
+    ssize_t n = read(file.Handle, buffer + got, static_cast<std::size_t>(count - got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return static_cast<int>(RunErrorCode::DiskReadError);
+    }
+    if (n == 0) break;
+    got += static_cast<int>(n);
+  }
+  return 0;
+}
+
+int DosFileSize(DosFile& file, long& size) {
+  if (file.Handle < 0) return kNotOpen;
+  struct stat st {};
+  if (fstat(file.Handle, &st) != 0) return static_cast<int>(RunErrorCode::DiskReadError);
+  size = static_cast<long>(st.st_size);
+  return 0;
+}
+
+int DosClose(DosFile& file) {
+  if (file.Handle < 0) return kNotOpen;
+  int rc = close(file.Handle);
+  file.Handle = -1;
+  return rc == 0 ? 0 : static_cast<int>(RunErrorCode::DiskReadError);
+}
+
+int DosTextCreate(std::string_view name, DosTextFile& file) {
+  char path[kPathCapacity];
+  if (!ToPath(name, path)) return static_cast<int>(RunErrorCode::PathNotFound);
+  // O_NONBLOCK keeps a FIFO without a reader from hanging the dialog.
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return CreateError(errno);
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
+  file.Handle = fd;
+  return 0;
+}
+
+int DosTextWrite(DosTextFile& file, std::string_view text) {
+  if (file.Handle < 0) return kNotOpen;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(file.Handle, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return static_cast<int>(RunErrorCode::DiskWriteError);
+    }
+    if (n == 0) return static_cast<int>(RunErrorCode::DiskWriteError);
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int DosTextClose(DosTextFile& file) {
+  if (file.Handle < 0) return kNotOpen;
+  int rc = close(file.Handle);
+  file.Handle = -1;
+  return rc == 0 ? 0 : static_cast<int>(RunErrorCode::DiskWriteError);
+}
+
+bool DosSameFile(std::string_view a, std::string_view b) {
+  char pathA[kPathCapacity];
+  char pathB[kPathCapacity];
+  if (!ToPath(a, pathA) || !ToPath(b, pathB)) return false;
+  struct stat sa {};
+  struct stat sb {};
+  if (stat(pathA, &sa) != 0 || stat(pathB, &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}

@@ -1,0 +1,17 @@
+// Holds the platform the program runs on.
+#include "platform/platform.hpp"
+
+#include <cassert>
+
+namespace {
+Platform* gPlatform = nullptr;
+}
+
+void SetPlatform(Platform* platform) {
+  gPlatform = platform;
+}
+
+Platform& CurrentPlatform() {
+  assert(gPlatform != nullptr && "no platform installed");
+  return *gPlatform;
+}
