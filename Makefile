@@ -1,0 +1,43 @@
+# veltrane: `make run` builds and starts the program, `make test` builds and
+# runs every test. Both install missing Debian packages first (as root).
+
+.PHONY: all build run test unit asan bench fuzz format clean
+
+all: build
+
+build:
+	@scripts/ensure-deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+
+run: build
+	./build/veltrane
+
+# Unit and end-to-end tests on the normal build, then the unit tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+test:
+	@scripts/ensure-deps test
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+	ctest --preset default
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan
+	ctest --preset asan -L unit
+
+bench:
+	@scripts/ensure-deps test
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	./build-release/encoder_bench
+
+fuzz:
+	@scripts/ensure-deps test
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	scripts/run-fuzzers 60
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
+
+clean:
+	rm -rf build build-asan build-release build-fuzz

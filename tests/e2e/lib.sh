@@ -1,0 +1,78 @@
+# Shared helpers of the end-to-end tests: run the built veltrane in a private
+# tmux server at 80 x 25, send keys, read the screen back, wait for the exit.
+# Each test sources this file; everything lives in a scratch directory.
+set -euo pipefail
+
+: "${VELTRANE:?path of the built veltrane binary}"
+VELTRANE=$(realpath "$VELTRANE")
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-e2e.XXXXXX")
+E2E_SOCKET="veltrane-e2e-$$"
+E2E_TMUX=(tmux -L "$E2E_SOCKET" -f /dev/null)
+
+e2e_cleanup() {
+  "${E2E_TMUX[@]}" kill-server 2>/dev/null || true
+  chmod -R u+rwx "$E2E_WORK" 2>/dev/null || true
+  rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+# e2e_start [command...]: starts veltrane (or the command) in $E2E_WORK; the
+# exit code lands in $E2E_WORK/.exit. Extra environment goes in E2E_ENV.
+e2e_start() {
+  local cmd="${*:-$VELTRANE}"
+  rm -f "$E2E_WORK/.exit"
+  "${E2E_TMUX[@]}" new-session -d -s e2e -x 80 -y 25 -c "$E2E_WORK" \
+    "env TERM=xterm-256color ${E2E_ENV:-} sh -c '$cmd; echo \$? > .exit.tmp; stty -a > .stty; mv .exit.tmp .exit'; sleep 600"
+  "${E2E_TMUX[@]}" set-option -t e2e status off >/dev/null
+}
+
+# A tmux format of the pane, e.g. '#{cursor_flag}'.
+e2e_tmux_format() { "${E2E_TMUX[@]}" display-message -p -t e2e "$1"; }
+
+e2e_keys() { "${E2E_TMUX[@]}" send-keys -t e2e "$@"; }
+# Types text literally (no key names).
+e2e_type() { "${E2E_TMUX[@]}" send-keys -t e2e -l "$1"; }
+e2e_screen() { "${E2E_TMUX[@]}" capture-pane -p -N -t e2e; }
+# The screen with colours as escapes, for checking attributes.
+e2e_screen_escapes() { "${E2E_TMUX[@]}" capture-pane -p -e -t e2e; }
+# e2e_row N: screen row N (from 1), trailing blanks kept as the pane has them.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "---- screen ----" >&2
+  e2e_screen >&2 || true
+  echo "----------------" >&2
+  exit 1
+}
+
+# e2e_wait_for TEXT [seconds]: waits until TEXT stands somewhere on the screen.
+e2e_wait_for() {
+  local text="$1" limit="${2:-10}" i
+  for ((i = 0; i < limit * 20; i++)); do
+    e2e_screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  e2e_fail "timed out waiting for: $text"
+}
+
+# e2e_expect_row N COLUMN TEXT: TEXT stands on row N from COLUMN (from 1).
+e2e_expect_row() {
+  local row="$1" col="$2" text="$3" line
+  line=$(e2e_row "$row")
+  [[ "${line:col-1:${#text}}" == "$text" ]] ||
+    e2e_fail "row $row column $col: expected '$text', got '${line:col-1:${#text}}'"
+}
+
+# e2e_wait_exit [seconds]: waits for the program to end and prints its exit code.
+e2e_wait_exit() {
+  local limit="${1:-10}" i
+  for ((i = 0; i < limit * 20; i++)); do
+    if [[ -s "$E2E_WORK/.exit" ]]; then
+      cat "$E2E_WORK/.exit"
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "the program did not end"
+}
