@@ -138,12 +138,13 @@ def welcome():
 
 
 def attrs_image():
-    # Attribute n sits at cell n; its char is a hex digit pair so any
-    # mismatch is easy to spot when the image is shown.
+    # Attribute n gets a patch at row n/16, column 5*(n%16): a full block
+    # showing its foreground, then n in hex over its background, so a wrong
+    # colour is easy to name when the image is shown.
     scr = Screen()
     for n in range(256):
         x, y = (n % 16) * 5, n // 16
-        scr.put(x, y, [FULL] + [ord(c) for c in " %02X " % n][1:], n)
+        scr.put(x, y, [FULL] + [ord(c) for c in "%02X " % n], n)
     return scr.tobytes()
 
 
