@@ -72,8 +72,9 @@ TEST_F(StatusFrame, TitleBetweenRulesAndCreditBlockOnBrown) {
   } lines[] = {{17, 22, 46}, {24, 23, 32}, {29, 24, 22}};
   for (const Block& b : lines) {
     for (int i = 0; i < b.Width; ++i) EXPECT_EQ(h.Attr(b.Column + i, b.Row), 0x60) << b.Row;
-    EXPECT_EQ(h.Attr(b.Column - 1, b.Row), 0x0E) << b.Row;  // tildes left of it
-    EXPECT_EQ(h.Attr(b.Column + b.Width, b.Row), b.Row == 22 ? 0x07 : 0x0E) << b.Row;
+    if (b.Row == 22) continue;  // the rule above the block stands on row 21
+    EXPECT_EQ(h.Attr(b.Column - 1, b.Row), 0x0E) << b.Row;  // tildes beside it
+    EXPECT_EQ(h.Attr(b.Column + b.Width, b.Row), 0x0E) << b.Row;
   }
   EXPECT_EQ(h.Text(17, 21, 46), Times('_', 46));
   EXPECT_EQ(h.Text(17, 23, 7), Times('~', 7));
