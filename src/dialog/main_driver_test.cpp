@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/conversion_state.hpp"
 #include "screen/console.hpp"
 #include "testing/harness.hpp"
 
@@ -43,6 +44,50 @@ TEST(TitleScreen, AnyKeyLeadsOn) {
   Harness h;
   h.Pc.PressExtended(59);  // F1: 0 first, and the scan code stays queued
   EXPECT_EQ(h.Run(ShowTitleScreen).How, Outcome::Kind::Returned);
+}
+
+}  // namespace
+
+namespace {
+
+class Finish : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartConsole();
+    ASSERT_EQ(DosTextCreate("OUT.COL", Dialog.OutFile), 0);
+  }
+  Harness h;
+};
+
+TEST_F(Finish, AsksInWhiteAtRowEighteenAndYGoesOn) {
+  h.Type("xy");
+  Outcome out = h.Run(FinishConversion);
+  EXPECT_EQ(out.How, Outcome::Kind::Returned);
+  EXPECT_EQ(h.Text(20, 18, 48), "Finished ! Another Conversion ? Press Y or N ...");
+  EXPECT_EQ(h.Attr(20, 18), 0x0F);
+  EXPECT_EQ(Dialog.OutFile.Handle, -1) << "the output file is closed";
+  EXPECT_EQ(h.Pc.KeysRead, 2);
+}
+
+TEST_F(Finish, NEndsOnAClearedWhiteOnBlackScreen) {
+  for (const char* keys : {"N", "q\rn"}) {
+    SetUp();
+    h.Type(keys);
+    Outcome out = h.Run(FinishConversion);
+    EXPECT_TRUE(out.Ended(0)) << keys;
+    EXPECT_EQ(h.Row(18), std::string(80, ' '));
+    EXPECT_EQ(h.Attr(1, 1), 0x0F);
+    EXPECT_EQ(h.Attr(80, 25), 0x0F);
+    EXPECT_EQ(CursorColumn(), 1);
+    EXPECT_EQ(CursorRow(), 1);
+  }
+}
+
+TEST_F(Finish, AnOutputFileThatCannotBeClosedIsFatal) {
+  DosTextClose(Dialog.OutFile);
+  Outcome out = h.Run(FinishConversion);
+  EXPECT_TRUE(out.Ended(103));
+  EXPECT_EQ(out.Report, "Runtime error 103 at FinishConversion.\r\n");
 }
 
 }  // namespace
