@@ -6,13 +6,17 @@ set -euo pipefail
 : "${VELTRANE:?path of the built veltrane binary}"
 VELTRANE=$(realpath "$VELTRANE")
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-e2e.XXXXXX")
+E2E_META=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-e2e-meta.XXXXXX")
+# Records the program's own PID, so a test signals its own process only.
+printf '#!/bin/sh\necho $$ > "%s/pid"\nexec "$@"\n' "$E2E_META" > "$E2E_META/run"
+chmod +x "$E2E_META/run"
 E2E_SOCKET="veltrane-e2e-$$"
 E2E_TMUX=(tmux -L "$E2E_SOCKET" -f /dev/null)
 
 e2e_cleanup() {
   "${E2E_TMUX[@]}" kill-server 2>/dev/null || true
   chmod -R u+rwx "$E2E_WORK" 2>/dev/null || true
-  rm -rf "$E2E_WORK"
+  rm -rf "$E2E_WORK" "$E2E_META"
 }
 trap e2e_cleanup EXIT
 
@@ -20,14 +24,24 @@ trap e2e_cleanup EXIT
 # exit code lands in $E2E_WORK/.exit. Extra environment goes in E2E_ENV.
 e2e_start() {
   local cmd="${*:-$VELTRANE}"
-  rm -f "$E2E_WORK/.exit"
+  rm -f "$E2E_WORK/.exit" "$E2E_META/pid"
   "${E2E_TMUX[@]}" new-session -d -s e2e -x 80 -y 25 -c "$E2E_WORK" \
-    "env TERM=xterm-256color ${E2E_ENV:-} sh -c '$cmd; echo \$? > .exit.tmp; stty -a > .stty; mv .exit.tmp .exit'; sleep 600"
+    "env TERM=xterm-256color ${E2E_ENV:-} sh -c '$E2E_META/run $cmd; echo \$? > .exit.tmp; stty -a > .stty; mv .exit.tmp .exit'; sleep 600"
   "${E2E_TMUX[@]}" set-option -t e2e status off >/dev/null
 }
 
 # A tmux format of the pane, e.g. '#{cursor_flag}'.
 e2e_tmux_format() { "${E2E_TMUX[@]}" display-message -p -t e2e "$1"; }
+
+# The PID of the running program (once it has started).
+e2e_pid() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ -s "$E2E_META/pid" ]] && { cat "$E2E_META/pid"; return 0; }
+    sleep 0.05
+  done
+  e2e_fail "the program did not start"
+}
 
 e2e_keys() { "${E2E_TMUX[@]}" send-keys -t e2e "$@"; }
 # Types text literally (no key names).
