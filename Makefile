@@ -13,8 +13,9 @@ build:
 run: build
 	./build/veltrane
 
-# Unit and end-to-end tests on the normal build, then the unit tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Unit and end-to-end tests on the normal build, the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each
+# fuzzer.
 test:
 	@scripts/ensure-deps test
 	@cmake --preset default >/dev/null
@@ -23,6 +24,9 @@ test:
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	ctest --preset asan -L unit
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	scripts/run-fuzzers 10
 
 bench:
 	@scripts/ensure-deps test

@@ -7,22 +7,11 @@
 
 #include "common/conversion_state.hpp"
 #include "dialog/main_driver.hpp"
-#include "encoder/encoder_state.hpp"
-#include "graphics/graphics_state.hpp"
-#include "platform/keyboard.hpp"
 #include "platform/video_memory.hpp"
-#include "screen/console.hpp"
-#include "screen/std_in.hpp"
+#include "testing/program_state.hpp"
 
 Harness::Harness(std::uint8_t videoMode) {
-  ResetVideo(videoMode);
-  KeyboardReset();
-  StdInReopen();
-  Console = ConsoleState{};
-  Dialog = DialogState{};
-  Encoder = EncoderState{};
-  Graphics = GraphicsState{};
-  SetPlatform(&Pc);
+  ResetProgramState(Pc, videoMode);
   previous_ = std::filesystem::current_path();
   std::string pattern = (std::filesystem::temp_directory_path() / "veltrane-test-XXXXXX").string();
   char* made = mkdtemp(pattern.data());

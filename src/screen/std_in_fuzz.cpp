@@ -1,0 +1,34 @@
+// Fuzzes the integer and string reads of standard input: arbitrary
+// redirected input, read as a mix of names and numbers chosen by the input's
+// first byte. Any end but a malformed-number report is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/terminal_headless.hpp"
+#include "screen/std_in.hpp"
+#include "testing/program_state.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  static HeadlessPlatform pc;
+  pc = HeadlessPlatform{};
+  ResetProgramState(pc, 3);
+  std::uint8_t plan = data[0];
+  pc.RedirectStdIn(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  try {
+    for (int i = 0; i < 64; ++i) {
+      if ((plan >> (i % 8)) & 1) {
+        FixedString<14> name;
+        StdInReadString(name);
+        if (name.Length() > 14) std::abort();
+      } else {
+        StdInReadInt();
+      }
+      if ((plan & 0x80) != 0 && i % 3 == 0) StdInReopen();
+    }
+  } catch (const ProgramEnded& end) {
+    if (end.Code != 106) std::abort();
+  }
+  return 0;
+}
