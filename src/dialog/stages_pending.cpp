@@ -6,11 +6,6 @@
 #include "dialog/plain_output.hpp"
 #include "encoder/screen_encoder.hpp"
 
-bool AskScreenImage() {
-  return false;
-}
-void AskOutputFormat() {}
-void AskFramingOptions() {}
 void EncodeScreen() {}
 void WriteFramingTail() {}
 void ReviewSubstitutions() {}

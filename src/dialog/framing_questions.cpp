@@ -1,0 +1,70 @@
+// The questions asked before a file is written: how many image rows are
+// active and, for colour output, whether the file begins with a clear screen
+// or a cursor home; then the screen is cleared and the output file created.
+// What a colour file gets after the encoded screen is in framing_tail.cpp.
+#include "common/conversion_state.hpp"
+#include "dialog/framing.hpp"
+#include "dialog/key_choice.hpp"
+#include "platform/run_error.hpp"
+#include "screen/console.hpp"
+#include "screen/std_in.hpp"
+#include "screen/video_writer.hpp"
+
+namespace {
+
+constexpr std::string_view kLinesHint =
+    "Answer above is usually the Max you see in the left Column";
+constexpr std::string_view kLinesPrompt = "Enter the Number of Active Text Lines ===>> ";
+constexpr std::string_view kClearHint = "This is usually for you ZKWELCOM screen";
+constexpr std::string_view kClearQuestion =
+    "Include a Clear Screen at the Beginning of the file ?? Y/N ..";
+constexpr std::string_view kHomeHint = "This is usually Yes to Overwrite & Clean up bottom";
+constexpr std::string_view kHomeQuestion = "Home the Cursor at the Start ??  Press Y or N .... ";
+
+// A run of blanks, for erasing the two bottom rows.
+constexpr std::string_view Blanks(std::size_t count) {
+  constexpr std::string_view kBlanks =
+      "                                                                ";
+  return kBlanks.substr(0, count);
+}
+static_assert(kClearHint.size() == 39 && kClearQuestion.size() == 61);
+
+bool AskYesNo(std::string_view hint, std::string_view question) {
+  FastWriteAt(4, 24, 14, 0, hint);
+  FastWriteAt(4, 25, 14, 0, question);
+  return KeyChoice("YN") == 'Y';
+}
+
+// The image has 25 rows; a larger answer would have the writers read past it.
+// Zero and below stay as typed: the writers have their own handling of them.
+std::int16_t LimitActiveLines(std::int16_t typed) {
+  return typed > kScreenRows ? static_cast<std::int16_t>(kScreenRows) : typed;
+}
+
+}  // namespace
+
+void AskFramingOptions() {
+  FastWriteAt(4, 25, 14, 0, kLinesHint);
+  FastWriteAt(4, 24, 14, 0, kLinesPrompt);
+  MoveCursor(48, 24);
+  Dialog.ActiveLines = LimitActiveLines(StdInReadInt());
+  MoveCursor(3, 24);
+  FastWriteAt(4, 25, 14, 0, Blanks(58));
+  // Also the first five columns of the typed answer.
+  FastWriteAt(4, 24, 14, 0, Blanks(49));
+
+  Dialog.ClearFirst = false;
+  Dialog.HomeFirst = false;
+  if (!Dialog.BlackWhite) {
+    Dialog.ClearFirst = AskYesNo(kClearHint, kClearQuestion);
+    FastWriteAt(4, 24, 14, 0, Blanks(kClearHint.size()));
+    FastWriteAt(4, 25, 14, 0, Blanks(kClearQuestion.size()));
+    // The clearing below erases this question's lines.
+    if (!Dialog.ClearFirst) Dialog.HomeFirst = AskYesNo(kHomeHint, kHomeQuestion);
+  }
+
+  SetWindow(1, 1, 80, 25);
+  ClearWindow();
+  int rc = DosTextCreate(Dialog.OutName.View(), Dialog.OutFile);
+  if (rc != 0) RunError(rc, "AskFramingOptions");
+}

@@ -1,0 +1,73 @@
+// The output kind question (colour or black & white) and the output file's
+// name derived from the image's name. Creating the file is a later stage.
+#include "dialog/output_naming.hpp"
+
+#include "dialog/image_intake.hpp"
+#include "dialog/key_choice.hpp"
+#include "platform/run_error.hpp"
+#include "screen/console.hpp"
+#include "screen/video_writer.hpp"
+
+namespace {
+
+constexpr std::string_view kColourLine = "   Press A  for ANSI Color    (ZK extensions .CBS)";
+constexpr std::string_view kPlainLine = "   Press B  for Black & White (ZK extensions .BBS) ...";
+constexpr std::string_view kColourBlanks = "                                                  ";
+constexpr std::string_view kPlainBlanks = "                                                      ";
+static_assert(kColourBlanks.size() == kColourLine.size());
+static_assert(kPlainBlanks.size() == kPlainLine.size());
+
+// Asks A or B and sets BlackWhite and OutName from the answer.
+void AskKind() {
+  FastWriteAt(4, 24, 14, 0, kColourLine);
+  FastWriteAt(4, 25, 14, 0, kPlainLine);
+  KeyChoice("AB");
+  FastWriteAt(4, 24, 14, 0, kColourBlanks);
+  FastWriteAt(4, 25, 14, 0, kPlainBlanks);
+  Dialog.BlackWhite = UpperCase(Dialog.LastKey) == 'B';
+  Dialog.OutName = DeriveOutName(Dialog.InName.View(), Dialog.BlackWhite);
+}
+
+// Creating the output would empty the screen image file itself (an image
+// named like an output, or linked to one). Says so and waits for a key.
+void RefuseImageAsOutput() {
+  FastWriteAt(4, 24, 14, 0, "The Output would Overwrite the Binary File itself !!");
+  FastWriteAt(4, 25, 14, 0, "Press Any Key to Enter another Name .... ");
+  // A key without a character comes as two codes; take both, so that the
+  // second does not turn up as typing in the name line.
+  if (WaitKey() == 0) WaitKey();
+}
+
+}  // namespace
+
+FileName DeriveOutName(std::string_view inName, bool blackWhite) {
+  FileName name = inName;
+  std::string_view text = name.View();
+  std::size_t dot = text.find('.');
+  int d = dot == std::string_view::npos ? 0 : static_cast<int>(dot) + 1;
+  bool drive = text.find(':') != std::string_view::npos;
+  int start = drive ? 2 : 0;
+  int count = drive ? d - 3 : d - 1;
+  FileName out;
+  if (count > 0) {
+    out.Append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
+  }
+  out.Append(blackWhite ? ".B&W" : ".COL");
+  return out;
+}
+
+void AskOutputFormat() {
+  for (;;) {
+    AskKind();
+    if (!DosSameFile(Dialog.OutName.View(), Dialog.InName.View())) return;
+    RefuseImageAsOutput();
+    // Back to the name prompt, as after N at the confirmation; an empty name
+    // ends the program there as it does at the head of the conversion loop.
+    SetWindow(1, 1, 80, 25);
+    ClearWindow();
+    if (!AskScreenImage()) {
+      ClearWindow();
+      ExitProgram(0);
+    }
+  }
+}
