@@ -6,7 +6,3 @@
 #include "dialog/plain_output.hpp"
 #include "encoder/screen_encoder.hpp"
 
-void EncodeScreen() {}
-void WriteFramingTail() {}
-void ReviewSubstitutions() {}
-void WritePlainText() {}

@@ -1,0 +1,9 @@
+// The unpositioned form's stored lines, written with their cursor prefixes.
+#pragma once
+
+#include "encoder/encoder_state.hpp"
+
+/// Writes LineTable entries 1 to run.SavedIndex - 1 through the encoder's sink,
+/// each after the first behind the cursor prefix its flags and its
+/// predecessor's choose; each entry is left holding the line as written.
+void WriteSavedLines(const EncoderRun& run);
