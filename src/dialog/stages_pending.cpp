@@ -5,4 +5,3 @@
 #include "dialog/output_naming.hpp"
 #include "dialog/plain_output.hpp"
 #include "encoder/screen_encoder.hpp"
-
