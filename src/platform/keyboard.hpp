@@ -7,5 +7,6 @@
 /// Blocks for a key; returns its character code, or 0 followed by the scan code.
 std::uint8_t KeyboardRead();
 
-/// Forgets a scan code still waiting to be read (a new run starts clean).
+/// Forgets a scan code still waiting to be read (a new run starts clean, and
+/// a line editor does not take the second half of a key as text).
 void KeyboardReset();

@@ -2,6 +2,7 @@
 // editor or from redirected input, with the string and integer reads over it.
 #include "screen/std_in.hpp"
 
+#include "platform/keyboard.hpp"
 #include "platform/run_error.hpp"
 #include "platform/std_input.hpp"
 #include "screen/console.hpp"
@@ -27,6 +28,9 @@ StdInState gIn;
 // Types one line at the console: echoed at the cursor, Backspace edits, Enter
 // echoes CR LF. Ctrl-D or Ctrl-Z on an empty line is the end of input.
 void EditLine() {
+  // A key without a character read as 0 by a key question leaves its scan
+  // code queued; it is not typing.
+  KeyboardReset();
   int length = 0;
   for (;;) {
     std::uint8_t key = WaitKey();

@@ -167,6 +167,22 @@ TEST(StdInTerminal, NumberPromptWaitsForALineWithDigits) {
   EXPECT_EQ(CursorRow(), 4);
 }
 
+TEST(StdInTerminal, ScanCodeLeftByAKeyQuestionIsNotTyping) {
+  Harness h;
+  StartConsole();
+  h.Pc.PressExtended(72);  // Up arrow at a key question: it reads the 0 only
+  h.TypeLine("5");
+  StdInReopen();
+  std::int16_t number = 0;
+  EXPECT_EQ(h.Run([&] {
+               EXPECT_EQ(WaitKey(), 0);
+               number = StdInReadInt();
+             }).How,
+            Outcome::Kind::Returned);
+  EXPECT_EQ(number, 5);
+  EXPECT_EQ(h.Char(1, 1), '5');
+}
+
 TEST(StdInClose, ReadingAfterCloseIsARunTimeError) {
   Harness h;
   h.Pc.RedirectStdIn("5\r\n");
