@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Colour files from the encoder, drawn by real ANSI decoders.
+
+Each image is converted with veltrane_encode and the result is drawn twice
+over: by ansilove (positioned forms; it cannot follow the unpositioned form's
+scrolling) and by DOSBox's own ANSI console through DOS TYPE (both forms, up
+to 23 active rows: at 24 and 25 the final line end scrolls the picture, as
+the format has it). The active rows must come out cell for cell as the image
+has them.
+
+Besides sample pictures the set holds images tuned so that the length rule
+ends a line exactly at a row end and exactly after the last active character;
+the test checks in each file that the tuned case really occurs.
+
+Environment: VELTRANE_ENCODE (the tool), VELTRANE_SOURCE (the repository).
+Needs python3, ansilove and dosbox.
+"""
+import concurrent.futures
+import itertools
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = os.environ["VELTRANE_SOURCE"]
+ENCODE = os.environ["VELTRANE_ENCODE"]
+TOOLS = os.path.join(SOURCE, "tools")
+WORK = tempfile.mkdtemp(prefix="veltrane-decoders.")
+
+SGR = rb"\x1b\[[0-9;]*m"
+ROW_ESCAPE = rb"\x1b\[\d+;1H"
+# The tail's answers that add nothing after the reset escape.
+NO_TAIL = {"clear": "N", "home": "N", "none": ""}
+
+
+def path(name):
+    return os.path.join(WORK, name)
+
+
+def sample(name, *args):
+    out = path(name + ".bin")
+    subprocess.run([sys.executable, os.path.join(TOOLS, "make_sample.py"), *args, out],
+                   check=True)
+    return out
+
+
+def write_image(name, cells):
+    out = path(name + ".bin")
+    with open(out, "wb") as f:
+        f.write(bytes(b for cell in cells for b in cell))
+    return out
+
+
+def encode(image, rows, form, name):
+    out = path(name + ".col")
+    subprocess.run([ENCODE, image, out, str(rows), form, "--tail", NO_TAIL[form]], check=True)
+    with open(out, "rb") as f:
+        return out, f.read()
+
+
+def body_lines(data):
+    """The encoder's lines: everything before the last CR LF, split at CR LF."""
+    return data[:data.rindex(b"\r\n")].split(b"\r\n")
+
+
+def breaks_after_last_char(data, rows, form):
+    last = body_lines(data)[-1]
+    if form == "none":
+        return re.fullmatch(SGR, last) is not None
+    return re.fullmatch(SGR + rb"\x1b\[" + str(rows + 1).encode() + b";1H", last) is not None
+
+
+def breaks_at_row_end(data, form):
+    inner = body_lines(data)[:-1]
+    if form == "none":
+        return any(not line.endswith(b"\x1b[s") for line in inner)
+    return any(re.search(ROW_ESCAPE + b"$", line) for line in inner)
+
+
+# Grey letters with single cells of other colours in row 1, each followed by
+# grey again: every such cell lengthens the output by its escape and grey's.
+BLIPS = (0x70, 0x78, 0x8F)  # escapes of 10, 12 and 14 characters
+
+
+def blipped(counts, rows):
+    cells = [[ord("A") + c % 26, 0x07] for c in range(2000)]
+    at = 2
+    for attr, count in zip(BLIPS, counts):
+        for _ in range(count):
+            cells[at][1] = attr
+            at += 2
+    if rows < 25:
+        for c in range(rows * 80, 2000):
+            cells[c][1] = 0x1F  # the cell below has a colour of its own
+    return cells
+
+
+def tuned(kind, rows, form):
+    """An image of the blip family whose conversion shows the wanted line end."""
+    for total in range(0, 39):
+        for a in range(total + 1):
+            for b in range(total - a + 1):
+                counts = (a, b, total - a - b)
+                name = "%s-%s-%d-%d-%d-%d" % (kind, form, rows, *counts)
+                image = write_image(name, blipped(counts, rows))
+                _, data = encode(image, rows, form, name)
+                if kind == "last" and breaks_after_last_char(data, rows, form):
+                    return image
+                if kind == "row-end" and breaks_at_row_end(data, form):
+                    return image
+    raise SystemExit("no image of the family gives a %s line end for %d rows, %s" %
+                     (kind, rows, form))
+
+
+def first_difference(screen, image, first_screen_row, rows):
+    for r in range(rows):
+        for c in range(80):
+            s = ((first_screen_row - 1 + r) * 80 + c) * 2
+            i = (r * 80 + c) * 2
+            if screen[s:s + 2] != image[i:i + 2]:
+                return "row %d column %d: screen %s, image %s" % (
+                    r + 1, c + 1, screen[s:s + 2].hex(), image[i:i + 2].hex())
+    return None
+
+
+def as_shown(image, name):
+    """The image as a decoder should show it. The encoder's colour starts as
+    attribute 0, so leading cells of attribute 0 get no escape and come out in
+    the console's own colours, light grey on black."""
+    with open(image, "rb") as f:
+        picture = bytearray(f.read()[:4000])
+    cell = 0
+    while cell < 2000 and picture[cell * 2 + 1] == 0:
+        picture[cell * 2 + 1] = 0x07
+        cell += 1
+    out = path(name + ".shown.bin")
+    with open(out, "wb") as f:
+        f.write(picture)
+    return out
+
+
+def check_ansilove(image, rows, form, name):
+    col, _ = encode(image, rows, form, name)
+    run = subprocess.run([sys.executable, os.path.join(TOOLS, "ansi_render.py"), "compare", col,
+                          as_shown(image, name), str(rows)], capture_output=True, text=True)
+    if run.returncode != 0:
+        return "ansilove differs at %s %s" % (run.stdout.strip(), run.stderr.strip())
+    return None
+
+
+def check_dosbox(image, rows, form, name):
+    col, data = encode(image, rows, form, name)
+    dump = path(name + ".dmp")
+    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), col, dump], capture_output=True,
+                         text=True)
+    if run.returncode != 0:
+        return "dos_show.sh failed: " + run.stderr.strip()
+    with open(dump, "rb") as f:
+        screen = f.read()
+    with open(as_shown(image, name), "rb") as f:
+        picture = f.read()
+    # The unpositioned form starts on row 25 and scrolls: the last active row
+    # ends up on row 23, above the final line end and the cursor; one row
+    # higher when a last line without characters adds a line end of its own.
+    first = 1
+    if form == "none":
+        first = 24 - rows - (1 if breaks_after_last_char(data, rows, form) else 0)
+    diff = first_difference(screen, picture, first, rows)
+    return None if diff is None else "DOSBox differs at " + diff
+
+
+def main():
+    for tool in ("ansilove", "dosbox"):
+        if shutil.which(tool) is None:
+            print("colour_decoders_test: %s is not installed" % tool, file=sys.stderr)
+            return 1
+    images = {
+        "plain": sample("plain", "fill", "0xDB", "0x1F"),
+        "welcome": os.path.join(SOURCE, "samples", "WELCOME.BIN"),
+        "attrs": sample("attrs", "attrs"),
+        "chars": sample("chars", "chars"),
+        "random1": sample("random1", "random", "1"),
+        "random2": sample("random2", "random", "2"),
+    }
+    checks = []  # (decoder, image name, image, rows, form)
+    for (name, image), rows, form in itertools.product(images.items(), (1, 12, 23, 24, 25),
+                                                       ("clear", "home")):
+        checks.append((check_ansilove, name, image, rows, form))
+    for (name, image), rows, form in itertools.product(images.items(), (1, 12, 23),
+                                                       ("clear", "none")):
+        checks.append((check_dosbox, name, image, rows, form))
+    for (name, image) in list(images.items())[:2]:
+        checks.append((check_dosbox, name, image, 12, "home"))
+
+    # Line ends at a row end, and right after the last active character.
+    for form in ("clear", "home", "none"):
+        image = tuned("row-end", 12, form)
+        if form != "none":
+            checks.append((check_ansilove, "row-end", image, 12, form))
+        checks.append((check_dosbox, "row-end", image, 12, form))
+    # In the unpositioned form such a file has one line end more, so 22 rows
+    # is the most that stays on the screen.
+    for rows, form in ((1, "clear"), (12, "clear"), (23, "clear"), (25, "clear"), (12, "home"),
+                       (1, "none"), (12, "none"), (22, "none")):
+        image = tuned("last", rows, form)
+        if form != "none":
+            checks.append((check_ansilove, "last", image, rows, form))
+        if rows <= 23:
+            checks.append((check_dosbox, "last", image, rows, form))
+
+    failures = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        futures = {}
+        for i, (check, name, image, rows, form) in enumerate(checks):
+            label = "%s %s, %d rows, %s" % (check.__name__[6:], name, rows, form)
+            futures[pool.submit(check, image, rows, form, "%s-%d" % (name, i))] = label
+        for future in concurrent.futures.as_completed(futures):
+            problem = future.result()
+            if problem is not None:
+                failures += 1
+                print("FAIL %s: %s" % (futures[future], problem))
+    print("%d of %d decoder checks passed" % (len(checks) - failures, len(checks)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    finally:
+        shutil.rmtree(WORK, ignore_errors=True)
