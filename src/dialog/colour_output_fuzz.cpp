@@ -1,0 +1,61 @@
+// Fuzzes the colour path: EncodeScreen (with the stored lines of the
+// unpositioned form) over arbitrary images, active-line counts and framing
+// answers, then the framing tail with scripted answers. Every line must keep
+// to the length limit, and the counters must end where the walk says.
+#include <cstdlib>
+#include <string>
+
+#include "common/conversion_state.hpp"
+#include "dialog/framing.hpp"
+#include "encoder/encoder_state.hpp"
+#include "encoder/screen_encoder.hpp"
+#include "testing/fuzz_input.hpp"
+#include "testing/program_state.hpp"
+
+namespace {
+
+constexpr std::size_t kLongestLine = 240;
+int gLines = 0;
+
+void CheckLine(std::string_view line, std::string_view) {
+  if (line.size() > kLongestLine) std::abort();
+  ++gLines;
+}
+
+const std::string& ScratchFile() {
+  return ScratchFileFor("COL");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static HeadlessPlatform pc;
+  pc = HeadlessPlatform{};
+  ResetProgramState(pc, 3);
+  FuzzInput in(data, size);
+  std::int16_t activeLines = in.Int16();
+  std::uint8_t flags = in.Byte();
+  in.Image(Dialog.Image.data());
+  in.Keys(pc, 4);
+  pc.RedirectStdIn(in.Rest());
+  Dialog.ActiveLines = activeLines;
+  Dialog.ClearFirst = (flags & 1) != 0;
+  Dialog.HomeFirst = (flags & 2) != 0;
+  Dialog.InName = "FUZZ.BIN";
+  Dialog.OutName = "FUZZ.COL";
+  if (DosTextCreate(ScratchFile(), Dialog.OutFile) != 0) std::abort();
+  gLines = 0;
+  Encoder.Sink = CheckLine;
+  try {
+    EncodeScreen();
+    int rows = activeLines > 25 ? 25 : activeLines;
+    if (Encoder.RowNo != (rows >= 1 ? rows + 1 : 1)) std::abort();
+    if (Encoder.FileLines != gLines || gLines < 1) std::abort();
+    WriteFramingTail();
+  } catch (const ScriptExhausted&) {
+  } catch (const ProgramEnded& end) {
+    if (end.Code != 106) std::abort();
+  }
+  DosTextClose(Dialog.OutFile);
+  return 0;
+}
