@@ -25,8 +25,9 @@ inline constexpr int kLongestSgr = 14;
 /// ended by the length rule, and the last line, ended by the end of the walk,
 /// comes on top.
 inline constexpr int kScreenCells = kScreenColumns * kScreenRows;
-inline constexpr int kCellTextAtLineEnd = kLineLengthLimit + 1 - kLongestSgr - kLongestSgr;
-inline constexpr int kMinCellsPerLine = (kCellTextAtLineEnd + kLongestSgr) / (kLongestSgr + 1);
+// What the cells of such a line add at least, and how many cells that takes, rounded up.
+inline constexpr int kMinCellText = kLineLengthLimit + 1 - kLongestSgr - kLongestSgr;
+inline constexpr int kMinCellsPerLine = (kMinCellText + kLongestSgr) / (kLongestSgr + 1);
 inline constexpr int kLineTableSize = kScreenCells / kMinCellsPerLine + 1;
 static_assert(kMinCellsPerLine == 14 && kLineTableSize == 143);
 

@@ -121,13 +121,13 @@ void EncodeScreen() {
   MoveCursor(5, 4);
 
   // Rows beyond the image's 25 are never read; a count of 0 or less walks one
-  // byte and ends one line. In int: 25 x 160 does not fit the 16-bit count.
+  // byte and ends one line. The product is an int: a count below -204 times
+  // 160 does not fit 16 bits.
   const int rows = Dialog.ActiveLines > kScreenRows ? kScreenRows : Dialog.ActiveLines;
   const int end = rows * kRowBytes;
 
   int k = 0;
   for (;;) {
-    Encoder.CellIndex = static_cast<std::int16_t>(k);
     if (run.CurAttr != run.NextAttr) {
       AttrToSgr(run.NextAttr);
       run.CurAttr = run.NextAttr;
@@ -145,7 +145,7 @@ void EncodeScreen() {
     const bool last = k >= end;
     if (static_cast<int>(Encoder.CurrentSgr.Length() + line.Length()) > kLineLengthLimit || last) {
       EndLine(run, positioned, last);
-      if (k >= kImageBytes || k >= end) break;
+      if (last) break;  // end never passes the image's 4000 bytes
     }
   }
 
