@@ -114,6 +114,10 @@ TEST(PanelNumber, RightAlignedInLightRedAndWiderNumbersRunRight) {
   EXPECT_EQ(h.Attr(49, 10), 0x0C);
   ShowPanelNumber(47, 10, 3, 1000);
   EXPECT_EQ(h.Text(47, 10, 4), "1000");
+  ShowPanelNumber(16, 5, 4, 0);
+  EXPECT_EQ(h.Text(16, 5, 4), "   0");
+  ShowPanelNumber(16, 5, 4, -12);
+  EXPECT_EQ(h.Text(16, 5, 4), " -12");
 }
 
 }  // namespace
