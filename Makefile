@@ -13,9 +13,9 @@ build:
 run: build
 	./build/veltrane
 
-# Unit and end-to-end tests on the normal build, the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short run of each
-# fuzzer.
+# Every test on the normal build, every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the end-to-end tests then drive the sanitized
+# binary), then a short run of each fuzzer.
 test:
 	@scripts/ensure-deps test
 	@cmake --preset default >/dev/null
@@ -23,7 +23,7 @@ test:
 	ctest --preset default
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	ctest --preset asan -L unit
+	ctest --preset asan
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	scripts/run-fuzzers 10
