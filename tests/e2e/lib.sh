@@ -90,3 +90,38 @@ e2e_wait_exit() {
   done
   e2e_fail "the program did not end"
 }
+
+# ---- Helpers of the fault tests ----
+
+# e2e_stop: ends the tmux session of the last e2e_start, so the next can begin.
+e2e_stop() { "${E2E_TMUX[@]}" kill-session -t e2e 2>/dev/null || true; }
+
+# e2e_to_name_prompt [command...]: starts, passes the title screen and waits
+# for the first name prompt.
+e2e_to_name_prompt() {
+  e2e_start "$@"
+  e2e_wait_for "Press Any Key to Continue"
+  e2e_keys x
+  e2e_wait_for "Enter Name of Binary File to Convert ===>> "
+}
+
+# e2e_expect_restored LABEL: once the program has ended, the terminal is back
+# as it was: main screen, cursor shown, canonical mode with echo.
+e2e_expect_restored() {
+  [[ $(e2e_tmux_format '#{alternate_on}') == 0 ]] || e2e_fail "$1: still on the alternate screen"
+  [[ $(e2e_tmux_format '#{cursor_flag}') == 1 ]] || e2e_fail "$1: cursor left hidden"
+  grep -qw icanon "$E2E_WORK/.stty" || e2e_fail "$1: terminal left out of canonical mode"
+  grep -qw echo "$E2E_WORK/.stty" || e2e_fail "$1: terminal left without echo"
+}
+
+# e2e_files: the names in $E2E_WORK (not the harness's own dot files), one a line, sorted.
+e2e_files() {
+  (cd "$E2E_WORK" && find . -mindepth 1 -maxdepth 2 ! -name .exit ! -name .stty \
+    ! -name .exit.tmp | sed 's#^\./##' | LC_ALL=C sort)
+}
+
+# e2e_clear_work: empties $E2E_WORK for the next case.
+e2e_clear_work() {
+  chmod -R u+rwx "$E2E_WORK" 2>/dev/null || true
+  find "$E2E_WORK" -mindepth 1 -delete
+}
