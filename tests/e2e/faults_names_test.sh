@@ -23,7 +23,7 @@ setup() {
     case "${words[0]}" in
       file)
         mkdir -p "$(dirname "$E2E_WORK/${words[1]}")"
-        python3 "$IMAGES" text "$E2E_WORK/${words[1]}" "${words[1]}" ${words[2]:-} ;;
+        python3 "$IMAGES" text "$E2E_WORK/${words[1]}" "${words[1]}" ${words[2]:+"${words[2]}"} ;;
       dir) mkdir -p "$E2E_WORK/${words[1]}" ;;
       fifo) mkfifo "$E2E_WORK/${words[1]}" ;;
     esac

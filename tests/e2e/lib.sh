@@ -125,3 +125,6 @@ e2e_clear_work() {
   chmod -R u+rwx "$E2E_WORK" 2>/dev/null || true
   find "$E2E_WORK" -mindepth 1 -delete
 }
+
+# e2e_type_literal TEXT: types text literally, also text that begins with "-".
+e2e_type_literal() { "${E2E_TMUX[@]}" send-keys -t e2e -l -- "$1"; }
