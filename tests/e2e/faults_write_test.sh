@@ -1,0 +1,130 @@
+# Writing the output fails: a full disk (a small tmpfs, a file-size limit,
+# /dev/full behind the output name) and an output file that cannot be
+# created (a read-only mount, a directory or a FIFO under the output name, a
+# directory part that does not exist). Each ends with the run-time error
+# report and its number as the exit code, gives the terminal back, and keeps
+# what was written before the failure. The mounts are made in a private
+# mount namespace (as root, or as a user where user namespaces are allowed);
+# where neither works the mount cases are skipped, and said so.
+source "$(dirname "$0")/lib.sh"
+IMAGES="$(dirname "$0")/faults_images.py"
+ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
+[[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"
+
+# How to get a mount namespace of our own, if at all.
+UNSHARE=""
+probe="$E2E_META/probe"
+mkdir -p "$probe"
+for try in "unshare -m" "unshare -r -m"; do
+  if $try sh -c "mount -t tmpfs -o size=8k tmpfs '$probe'" 2>/dev/null; then
+    UNSHARE="$try"
+    break
+  fi
+done
+[[ -n "$UNSHARE" ]] || echo "SKIP (mount cases): no private mount namespace with tmpfs here"
+
+# Runners: each starts veltrane in $E2E_WORK in its own way.
+# tmpfs: an 8 KiB tmpfs over the working directory, with the image copied
+# in; what is left on it is copied back when the program has ended.
+cat >"$E2E_META/tmpfs" <<EOF
+#!/bin/sh
+exec $UNSHARE sh -c '
+  mkdir -p "$E2E_META/saved" && cp -p "$E2E_WORK"/* "$E2E_META/saved"/ &&
+  mount -t tmpfs -o size=8k tmpfs "$E2E_WORK" && cp -p "$E2E_META/saved"/* "$E2E_WORK"/ ||
+  exit 90
+  cd "$E2E_WORK" && "$VELTRANE"
+  code=\$?
+  cp -p "$E2E_WORK"/* "$E2E_META/saved"/
+  exit \$code'
+EOF
+# readonly: the working directory mounted read-only.
+cat >"$E2E_META/readonly" <<EOF
+#!/bin/sh
+exec $UNSHARE sh -c '
+  mount --bind "$E2E_WORK" "$E2E_WORK" && mount -o remount,ro,bind "$E2E_WORK" || exit 90
+  cd "$E2E_WORK" && exec "$VELTRANE"'
+EOF
+# ulimit: files of at most 512 bytes.
+printf '#!/bin/sh\nulimit -f 1\nexec "%s"\n' "$VELTRANE" >"$E2E_META/ulimit"
+printf '#!/bin/sh\nexec "%s"\n' "$VELTRANE" >"$E2E_META/plain"
+chmod +x "$E2E_META/tmpfs" "$E2E_META/readonly" "$E2E_META/ulimit" "$E2E_META/plain"
+
+python3 "$IMAGES" colourful "$E2E_META/PIC.BIN"
+"$ENCODE" "$E2E_META/PIC.BIN" "$E2E_META/whole.COL" 25 clear
+python3 "$IMAGES" bw "$E2E_META/PIC.BIN" 25 "$E2E_META/whole.B&W"
+
+# runner | set-up | typed name | output kind | error number and place | the
+# output afterwards: "prefix" of the whole file (not empty, not all of
+# it), "none", or what the set-up put there ("dir", "fifo", "link")
+cases=(
+  "tmpfs||PIC.BIN|a|101 at EncodeScreen|prefix"
+  "ulimit||PIC.BIN|b|101 at WritePlainText|prefix"
+  "plain|link|PIC.BIN|a|101 at EncodeScreen|link"
+  "readonly||PIC.BIN|a|005 at AskFramingOptions|none"
+  "plain|dir|PIC.BIN|a|005 at AskFramingOptions|dir"
+  "plain|fifo|PIC.BIN|a|005 at AskFramingOptions|fifo"
+  "plain|subdir|Q:d/PIC.BIN|a|003 at AskFramingOptions|none"
+)
+
+for entry in "${cases[@]}"; do
+  IFS='|' read -r runner set_up typed kind failure left <<<"$entry"
+  label="$runner $set_up $typed ($kind)"
+  if [[ -z "$UNSHARE" && ( "$runner" == tmpfs || "$runner" == readonly ) ]]; then
+    echo "SKIP: $label"
+    continue
+  fi
+  e2e_clear_work
+  rm -rf "$E2E_META/saved"
+  image="$E2E_WORK/PIC.BIN"
+  out="$E2E_WORK/PIC.$([[ $kind == a ]] && echo COL || echo 'B&W')"
+  case "$set_up" in
+    link) ln -s /dev/full "$out" ;;
+    dir) mkdir "$out" ;;
+    fifo) mkfifo "$out" ;;
+    subdir) mkdir "$E2E_WORK/Q:d" && image="$E2E_WORK/Q:d/PIC.BIN" ;;
+  esac
+  cp "$E2E_META/PIC.BIN" "$image"
+  before=$(e2e_files)
+
+  e2e_to_name_prompt "$E2E_META/$runner"
+  e2e_type "$typed"
+  e2e_keys Enter
+  e2e_wait_for "Is this the right screen"
+  e2e_keys y
+  e2e_wait_for "Press A  for ANSI Color"
+  e2e_keys "$kind"
+  e2e_wait_for "Enter the Number of Active Text Lines"
+  e2e_type 25
+  e2e_keys Enter
+  if [[ "$kind" == a ]]; then
+    e2e_wait_for "Include a Clear Screen"
+    e2e_keys y
+  else
+    e2e_wait_for "Do you wish to replace IBM graphics Characters"
+    e2e_keys n
+  fi
+  code=$(e2e_wait_exit 20)
+  [[ "$code" == "$((10#${failure%% *}))" ]] || e2e_fail "$label: exit code $code"
+  e2e_expect_restored "$label"
+  e2e_screen | grep -qx -- "Runtime error $failure." || e2e_fail "$label: no 'Runtime error $failure.'"
+
+  [[ "$runner" == tmpfs ]] && out="$E2E_META/saved/$(basename "$out")"
+  whole="$E2E_META/whole.$([[ $kind == a ]] && echo COL || echo 'B&W')"
+  case "$left" in
+    prefix)
+      size=$(wc -c <"$out")
+      ((size > 0 && size < $(wc -c <"$whole"))) || e2e_fail "$label: $size bytes written"
+      head -c "$size" "$whole" | cmp -s - "$out" || e2e_fail "$label: not the start of the file"
+      ;;
+    none) ;;
+    link) [[ -L "$out" ]] || e2e_fail "$label: the link to /dev/full was replaced" ;;
+    dir) [[ -d "$out" ]] || e2e_fail "$label: the directory is gone" ;;
+    fifo) [[ -p "$out" ]] || e2e_fail "$label: the FIFO is gone" ;;
+  esac
+  if [[ "$left" != prefix ]]; then
+    [[ "$(e2e_files)" == "$before" ]] || e2e_fail "$label: files: $(e2e_files | tr '\n' ' ')"
+  fi
+  cmp -s "$E2E_META/PIC.BIN" "$image" || e2e_fail "$label: the image changed"
+  e2e_stop
+done
+echo PASS
