@@ -39,15 +39,15 @@ def text_image(marker, size):
 def hostile_image():
     # Row 1: each control code between letters; row 2: the codes over the
     # whole row; row 3: plain text; and one of them in the last cell of rows
-    # 1 and 25, where a raw line feed or carriage return would move the
-    # terminal's cursor or scroll it.
+    # 1 and 23, where a raw line feed or carriage return would move the
+    # terminal's cursor or scroll it; row 25 ends in an escape.
     chars = [32] * (ROWS * COLS)
     put(chars, 3, 1, [65, 27, 66, 13, 67, 10, 68, 7, 69, 0, 70, 127, 71])
     put(chars, 3, 2, [CONTROLS[i % len(CONTROLS)] for i in range(78)])
     put(chars, 3, 3, b"Plain text after the controls")
     put(chars, 80, 1, [10])
-    put(chars, 1, 25, b"Bottom row")
-    put(chars, 80, 25, [13])
+    put(chars, 80, 23, [13])
+    put(chars, 80, 25, [27])
     return image(chars, [0x07] * (ROWS * COLS))
 
 
