@@ -21,6 +21,10 @@ struct StdInState {
   int Pos = 0;
   bool AtEnd = false;
   bool Open = true;
+  // The buffered piece of redirected input stops before its line's end (a
+  // line longer than the buffer): re-opening must drop the rest of it too.
+  bool LineOpen = false;
+  bool SkipRestOfLine = false;
 };
 
 StdInState gIn;
@@ -64,9 +68,24 @@ void EditLine() {
   gIn.Pos = 0;
 }
 
-// Reads the next line of redirected input, its line end included.
+// Reads the next line of redirected input, its line end included; a line
+// longer than the buffer comes in pieces.
 void ReadRedirectedLine() {
+  gIn.Length = 0;
+  gIn.Pos = 0;
+  if (gIn.SkipRestOfLine) {
+    gIn.SkipRestOfLine = false;
+    for (;;) {
+      int byte = StdInReadByte();
+      if (byte == kEndOfInput || byte == kCtrlZ) {
+        gIn.AtEnd = true;
+        return;
+      }
+      if (byte == '\n') break;
+    }
+  }
   int length = 0;
+  bool lineEnded = false;
   while (length < kLineCapacity) {
     int byte = StdInReadByte();
     if (byte == kEndOfInput || byte == kCtrlZ) {
@@ -74,10 +93,13 @@ void ReadRedirectedLine() {
       break;
     }
     gIn.Line[length++] = static_cast<char>(byte);
-    if (byte == '\n') break;
+    if (byte == '\n') {
+      lineEnded = true;
+      break;
+    }
   }
   gIn.Length = length;
-  gIn.Pos = 0;
+  gIn.LineOpen = !lineEnded && !gIn.AtEnd;
 }
 
 // The next unread character, fetching a line when the buffer is used up.
@@ -128,6 +150,8 @@ bool ParseNumber(const char* text, int length, std::int16_t& value) {
 }  // namespace
 
 void StdInReopen() {
+  gIn.SkipRestOfLine = gIn.SkipRestOfLine || gIn.LineOpen;
+  gIn.LineOpen = false;
   gIn.Length = 0;
   gIn.Pos = 0;
   gIn.AtEnd = false;

@@ -77,6 +77,26 @@ TEST(StdInReadString, RestOfLineFeedsTheNextReadUnlessReopened) {
   EXPECT_EQ(name.View(), "SECOND");
 }
 
+TEST(StdInReadString, ReopenDropsTheWholeRestOfALongLine) {
+  // Redirected lines longer than the line buffer come in pieces; re-opening
+  // drops every piece of the current line, not the buffered one only.
+  for (std::size_t length : {255u, 256u, 257u, 300u, 1000u}) {
+    Harness h;
+    h.Pc.RedirectStdIn(std::string(length, 'X') + "\r\nSECOND\r\nTHIRD\r\n");
+    StdInReopen();
+    FixedString<14> name;
+    StdInReadString(name);
+    EXPECT_EQ(name.View(), "XXXXXXXXXXXXXX") << length;
+    StdInReopen();
+    StdInReopen();  // as the head of a conversion and the name prompt both do
+    StdInReadString(name);
+    EXPECT_EQ(name.View(), "SECOND") << length;
+    StdInReopen();
+    StdInReadString(name);
+    EXPECT_EQ(name.View(), "THIRD") << length;
+  }
+}
+
 TEST(StdInReadString, LineEndsAndTheEndOfInput) {
   struct Case {
     std::string_view Input;
