@@ -3,7 +3,8 @@
 # the active-lines question the end of input reads as 0, so one row is
 # written. With standard input redirected from a file the names and numbers
 # come from its lines (LF or CR LF, the last one with or without a line end)
-# while the keys still come from the terminal, and when the file is used up
+# while the keys still come from the terminal; a name that opens nothing
+# drops the rest of its line, however long; and when the file is used up
 # the next name read ends the program.
 source "$(dirname "$0")/lib.sh"
 IMAGES="$(dirname "$0")/faults_images.py"
@@ -23,11 +24,13 @@ cases=(
   "PIC.BIN|||1"
   "PIC.BIN\r\n2\r\n|||2"
   "NOPE.BIN\nPIC.BIN\n 3\n|||3"
+  "$(printf '%*s' 255 '' | tr ' ' X)\r\nPIC.BIN\r\n2\r\n|||2"
+  "$(printf '%*s' 600 '' | tr ' ' X)\nPIC.BIN\n2\n|||2"
 )
 
 for entry in "${cases[@]}"; do
   IFS='|' read -r input name_keys lines_keys outcome <<<"$entry"
-  label="input '$input', keys '$name_keys' / '$lines_keys'"
+  label="input '${input:0:40}', keys '$name_keys' / '$lines_keys'"
   echo "case: $label" >&2
   e2e_clear_work
   python3 "$IMAGES" text "$E2E_WORK/PIC.BIN" PIC.BIN

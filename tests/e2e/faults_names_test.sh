@@ -5,7 +5,8 @@
 # drive-like prefix, a directory part, and a line longer than 14 characters
 # whose rest answers the active-lines question. A name that works is taken
 # through a black & white conversion, so that the output's name and content
-# show which file was read. Every case ends on an empty name with exit 0.
+# show which file was read; one whose output would overwrite the image itself
+# is refused. Every case ends on an empty name with exit 0.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 IMAGES="$(dirname "$0")/faults_images.py"
@@ -14,7 +15,7 @@ missing="The Given file Does not exist .... "
 not_binary="The File Specified does not appear to be a Binary File !!"
 
 # Set-up items, joined by ";": "file,NAME[,SIZE]" a text image marked with
-# its name, "dir,NAME", "fifo,NAME".
+# its name, "dir,NAME", "fifo,NAME", "link,NAME,TARGET".
 setup() {
   local item items words
   IFS=';' read -ra items <<<"$1"
@@ -26,6 +27,7 @@ setup() {
         python3 "$IMAGES" text "$E2E_WORK/${words[1]}" "${words[1]}" ${words[2]:+"${words[2]}"} ;;
       dir) mkdir -p "$E2E_WORK/${words[1]}" ;;
       fifo) mkfifo "$E2E_WORK/${words[1]}" ;;
+      link) ln -s "${words[2]}" "$E2E_WORK/${words[1]}" ;;
     esac
   done
 }
@@ -50,6 +52,8 @@ cases=(
   "A:X.BIN|file,A:X.BIN;file,X.BIN|accepted|2|2|A:X.BIN|X.B&W"
   "art/LOGO.SCR|file,art/LOGO.SCR|accepted|1|1|art/LOGO.SCR|art/LOGO.B&W"
   "ABCDEFGHIJ.BIN2|file,ABCDEFGHIJ.BIN|accepted|-|2|ABCDEFGHIJ.BIN|ABCDEFGHIJ.B&W"
+  "PIC.B&W|file,PIC.B&W|refused"
+  "IN.BIN|file,IN.BIN;link,IN.B&W,IN.BIN|refused"
 )
 
 for entry in "${cases[@]}"; do
@@ -96,6 +100,18 @@ for entry in "${cases[@]}"; do
       cmp -s "$E2E_META/want" "$E2E_WORK/$output" ||
         e2e_fail "$label: '$output' is not $rows rows of $read_file"
       before=$(printf '%s\n%s' "$before" "$output" | LC_ALL=C sort)
+      ;;
+    refused)
+      e2e_wait_for "Is this the right screen"
+      e2e_keys y
+      e2e_wait_for "Press B"
+      e2e_keys b
+      e2e_wait_for "The Output would Overwrite the Binary File itself !!"
+      e2e_keys x
+      e2e_wait_for "$prompt"
+      e2e_expect_row 3 4 "$prompt"
+      python3 "$IMAGES" text "$E2E_META/want" "$typed"
+      cmp -s "$E2E_META/want" "$E2E_WORK/$typed" || e2e_fail "$label: the image changed"
       ;;
   esac
   # An empty name ends the program at once.
