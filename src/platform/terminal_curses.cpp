@@ -23,6 +23,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/key_map.hpp"
+#include "platform/standard_fds.hpp"
 #include "platform/video_memory.hpp"
 
 namespace {
@@ -185,6 +186,9 @@ long ElapsedNs(const timespec& from, const timespec& to) {
 }  // namespace
 
 bool CursesPlatform::Start() {
+  // Started with standard input closed, the terminal opened below would take
+  // descriptor 0 and the line reads would eat its raw keys.
+  OpenMissingStandardFds();
   std::setlocale(LC_ALL, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   gStdInTty = isatty(STDIN_FILENO) != 0;

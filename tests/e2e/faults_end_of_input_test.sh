@@ -9,7 +9,7 @@
 source "$(dirname "$0")/lib.sh"
 IMAGES="$(dirname "$0")/faults_images.py"
 
-# standard input ("tty", or the text of a file, printf-style) | keys at the
+# standard input ("tty", "closed", or the text of a file, printf-style) | keys at the
 # name prompt | keys at the active-lines question | outcome: "ends" or the
 # number of rows in PIC.B&W
 cases=(
@@ -20,6 +20,7 @@ cases=(
   "tty|PIC C-d .BIN Enter|2 Enter|2"
   "tty|PIC.BIN Enter|C-d|1"
   "|||ends"
+  "closed|||ends"
   "PIC.BIN\n|||1"
   "PIC.BIN|||1"
   "PIC.BIN\r\n2\r\n|||2"
@@ -36,6 +37,11 @@ for entry in "${cases[@]}"; do
   python3 "$IMAGES" text "$E2E_WORK/PIC.BIN" PIC.BIN
   if [[ "$input" == tty ]]; then
     e2e_to_name_prompt
+  elif [[ "$input" == closed ]]; then
+    # Standard input closed reads as its end; the terminal stays the terminal.
+    e2e_start "$VELTRANE <&-"
+    e2e_wait_for "Press Any Key to Continue"
+    e2e_keys x
   else
     # shellcheck disable=SC2059
     printf "$input" >"$E2E_META/answers"
