@@ -48,7 +48,9 @@ cases=(
   "S4096.BIN|file,S4096.BIN,4096|accepted|3|3|S4096.BIN|S4096.B&W"
   "MY PIC.BIN|file,MY PIC.BIN|accepted|2|2|MY PIC.BIN|MY PIC.B&W"
   "é.bin|file,é.bin|accepted|2|2|é.bin|é.B&W"
+  # The output name's base ends at the first dot, so "./" leaves it empty.
   "./PIC.BIN|file,PIC.BIN|accepted|1|1|PIC.BIN|.B&W"
+  # The file literally named A:X.BIN is read, not X.BIN; the output drops "A:".
   "A:X.BIN|file,A:X.BIN;file,X.BIN|accepted|2|2|A:X.BIN|X.B&W"
   "art/LOGO.SCR|file,art/LOGO.SCR|accepted|1|1|art/LOGO.SCR|art/LOGO.B&W"
   "ABCDEFGHIJ.BIN2|file,ABCDEFGHIJ.BIN|accepted|-|2|ABCDEFGHIJ.BIN|ABCDEFGHIJ.B&W"
