@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include "platform/cp437.hpp"
 #include "platform/key_map.hpp"
@@ -183,6 +184,99 @@ long ElapsedNs(const timespec& from, const timespec& to) {
   return (to.tv_sec - from.tv_sec) * 1'000'000'000L + (to.tv_nsec - from.tv_nsec);
 }
 
+// Shows the video memory: only the cells that changed since the last frame.
+void PresentFrame() {
+  CheckSignal();
+  gLastPresent = Now();
+  gPresentedGeneration = Video.Generation;
+  if (LINES < 25 || COLS < 80) {
+    if (!gFrame.TooSmall) DrawNotice();
+    gFrame.TooSmall = true;
+    gFrame.Valid = false;
+    return;
+  }
+  if (gFrame.TooSmall) {
+    gFrame.TooSmall = false;
+    erase();
+  }
+  bool on = DisplayEnabled();
+  const auto& page = ActivePage();
+  if (!on) {
+    if (!gFrame.Blank || !gFrame.Valid) {
+      erase();
+      gFrame.Blank = true;
+      gFrame.Valid = true;
+    }
+    curs_set(0);
+    refresh();
+    return;
+  }
+  bool full = !gFrame.Valid || gFrame.Blank;
+  for (int i = 0; i < kVideoPageBytes; i += 2) {
+    if (!full && page[i] == gFrame.Cells[i] && page[i + 1] == gFrame.Cells[i + 1]) continue;
+    DrawCell((i / 2) % 80, (i / 2) / 80, page[i], page[i + 1]);
+  }
+  gFrame.Cells = page;
+  gFrame.Valid = true;
+  gFrame.Blank = false;
+  curs_set(1);
+  move(Video.CursorRow - 1, Video.CursorColumn - 1);
+  refresh();
+}
+
+// Keys typed while the program waits for redirected input, kept for the
+// next key read.
+class TypeAhead {
+ public:
+  void Put(KeyEvent key) {
+    if (count_ < kCapacity) keys_[(first_ + count_++) % kCapacity] = key;
+  }
+  std::optional<KeyEvent> Take() {
+    if (count_ == 0) return std::nullopt;
+    KeyEvent key = keys_[first_];
+    first_ = (first_ + 1) % kCapacity;
+    --count_;
+    return key;
+  }
+
+ private:
+  static constexpr int kCapacity = 32;
+  std::array<KeyEvent, kCapacity> keys_{};
+  int first_ = 0;
+  int count_ = 0;
+};
+TypeAhead gTypeAhead;
+
+// What one piece of terminal input means: a key, or nothing (a resize, a key
+// the PC has no code for, or typing while the terminal is too small to show
+// what it answers). Ctrl-C ends the program, as Ctrl-Break does on the PC.
+std::optional<KeyEvent> TakeTerminalInput(int kind, wint_t ch) {
+  if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+    gFrame.Valid = false;
+    clear();
+    PresentFrame();
+    return std::nullopt;
+  }
+  if (kind != KEY_CODE_YES && ch == 3) DieBySignal(SIGINT);
+  std::optional<KeyEvent> key =
+      kind == KEY_CODE_YES ? MapCursesKey(static_cast<int>(ch)) : MapTypedChar(ch);
+  if (!key || gFrame.TooSmall) {
+    beep();
+    return std::nullopt;
+  }
+  return key;
+}
+
+// Takes every key the terminal holds now, without waiting.
+void QueueTypeAhead() {
+  wtimeout(stdscr, 0);
+  wint_t ch = 0;
+  for (int kind; (kind = wget_wch(stdscr, &ch)) != ERR;) {
+    if (auto key = TakeTerminalInput(kind, ch)) gTypeAhead.Put(*key);
+  }
+  wtimeout(stdscr, kKeyPollMs);
+}
+
 }  // namespace
 
 bool CursesPlatform::Start() {
@@ -225,42 +319,7 @@ bool CursesPlatform::Start() {
 }
 
 void CursesPlatform::Present() {
-  CheckSignal();
-  gLastPresent = Now();
-  gPresentedGeneration = Video.Generation;
-  if (LINES < 25 || COLS < 80) {
-    if (!gFrame.TooSmall) DrawNotice();
-    gFrame.TooSmall = true;
-    gFrame.Valid = false;
-    return;
-  }
-  if (gFrame.TooSmall) {
-    gFrame.TooSmall = false;
-    erase();
-  }
-  bool on = DisplayEnabled();
-  const auto& page = ActivePage();
-  if (!on) {
-    if (!gFrame.Blank || !gFrame.Valid) {
-      erase();
-      gFrame.Blank = true;
-      gFrame.Valid = true;
-    }
-    curs_set(0);
-    refresh();
-    return;
-  }
-  bool full = !gFrame.Valid || gFrame.Blank;
-  for (int i = 0; i < kVideoPageBytes; i += 2) {
-    if (!full && page[i] == gFrame.Cells[i] && page[i + 1] == gFrame.Cells[i + 1]) continue;
-    DrawCell((i / 2) % 80, (i / 2) / 80, page[i], page[i + 1]);
-  }
-  gFrame.Cells = page;
-  gFrame.Valid = true;
-  gFrame.Blank = false;
-  curs_set(1);
-  move(Video.CursorRow - 1, Video.CursorColumn - 1);
-  refresh();
+  PresentFrame();
 }
 
 void CursesPlatform::Tick() {
@@ -272,6 +331,7 @@ void CursesPlatform::Tick() {
 
 KeyEvent CursesPlatform::ReadKey() {
   Present();
+  if (auto key = gTypeAhead.Take()) return *key;
   int failures = 0;
   for (;;) {
     CheckSignal();
@@ -288,18 +348,7 @@ KeyEvent CursesPlatform::ReadKey() {
       continue;
     }
     failures = 0;
-    if (kind == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        gFrame.Valid = false;
-        clear();
-        Present();
-        continue;
-      }
-      if (auto key = MapCursesKey(static_cast<int>(ch))) return *key;
-      continue;
-    }
-    if (ch == 3) DieBySignal(SIGINT);  // Ctrl-C ends the program, as Ctrl-Break does on the PC
-    if (auto key = MapTypedChar(ch)) return *key;
+    if (auto key = TakeTerminalInput(kind, ch)) return *key;
   }
 }
 
@@ -317,6 +366,14 @@ int CursesPlatform::StdInReadByte() {
     Present();
     for (;;) {
       CheckSignal();
+      // Wait for input and for the terminal at once: Ctrl-C, a resize or a
+      // signal must not wait for a line that may never come.
+      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {fileno(gTty), POLLIN, 0}};
+      int ready = poll(fds, 2, kKeyPollMs);
+      if (ready < 0) continue;  // a signal: looked at above
+      if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) DieBySignal(SIGHUP);
+      QueueTypeAhead();  // keys, and a resize, which comes as a key
+      if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
       ssize_t n = read(STDIN_FILENO, gStdInBuffer.data(), gStdInBuffer.size());
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {

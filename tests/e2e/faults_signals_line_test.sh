@@ -24,6 +24,7 @@ cases=(
   "name line|Ctrl-C|130"
   "active lines|TERM|143"
   "silent standard input|TERM|143"
+  "silent standard input|Ctrl-C|130"
 )
 
 for entry in "${cases[@]}"; do
