@@ -8,15 +8,8 @@ e2e_start
 e2e_wait_for "Press Any Key to Continue"
 e2e_keys x
 e2e_wait_for "Enter Name of Binary File to Convert"
-e2e_type "ABORT.BIN"
-e2e_keys Enter
-e2e_wait_for "Is this the right screen"
-e2e_keys y
-e2e_wait_for "Press B"
-e2e_keys b
-e2e_wait_for "Enter the Number of Active Text Lines"
-e2e_type "25"
-e2e_keys Enter
+e2e_open_image "ABORT.BIN"
+e2e_choose_output b 25
 e2e_wait_for "Do you wish to replace IBM graphics Characters"
 e2e_keys Y
 e2e_wait_for "Enter Number of IBM Character to Change"

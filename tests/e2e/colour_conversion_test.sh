@@ -57,15 +57,8 @@ convert() {
   local name=$1 rows=$2 clear=$3
   shift 3
   e2e_wait_for "$prompt"
-  e2e_type "WELCOME.BIN"
-  e2e_keys Enter
-  e2e_wait_for "Is this the right screen"
-  e2e_keys y
-  e2e_wait_for "Press A  for ANSI Color"
-  e2e_keys a
-  e2e_wait_for "Enter the Number of Active Text Lines"
-  e2e_type "$rows"
-  e2e_keys Enter
+  e2e_open_image "WELCOME.BIN"
+  e2e_choose_output a "$rows"
   e2e_wait_for "Include a Clear Screen"
   e2e_keys "$clear"
   local form=clear

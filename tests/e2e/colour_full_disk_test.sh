@@ -16,15 +16,8 @@ e2e_start "$E2E_META/limited"
 e2e_wait_for "Press Any Key to Continue"
 e2e_keys x
 e2e_wait_for "Enter Name of Binary File to Convert"
-e2e_type "WELCOME.BIN"
-e2e_keys Enter
-e2e_wait_for "Is this the right screen"
-e2e_keys y
-e2e_wait_for "Press A  for ANSI Color"
-e2e_keys a
-e2e_wait_for "Enter the Number of Active Text Lines"
-e2e_type "25"
-e2e_keys Enter
+e2e_open_image "WELCOME.BIN"
+e2e_choose_output a 25
 e2e_wait_for "Include a Clear Screen"
 e2e_keys y
 

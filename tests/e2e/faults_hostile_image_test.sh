@@ -57,11 +57,7 @@ e2e_wait_for "Is this the right screen"
 expect_image ruler
 no_controls "the shown image"
 e2e_keys y
-e2e_wait_for "Press A  for ANSI Color"
-e2e_keys a
-e2e_wait_for "Enter the Number of Active Text Lines"
-e2e_type 25
-e2e_keys Enter
+e2e_choose_output a 25
 e2e_wait_for "Include a Clear Screen"
 e2e_keys y
 e2e_wait_for "Do you wish to position the cursor UP after the Display ??"
@@ -72,15 +68,8 @@ no_controls "the status panel"
 # Again, to black & white, through the review of the substituted copy.
 e2e_keys y
 e2e_wait_for "Enter Name of Binary File to Convert ===>> "
-e2e_type EVIL.BIN
-e2e_keys Enter
-e2e_wait_for "Is this the right screen"
-e2e_keys y
-e2e_wait_for "Press B"
-e2e_keys b
-e2e_wait_for "Enter the Number of Active Text Lines"
-e2e_type 25
-e2e_keys Enter
+e2e_open_image EVIL.BIN
+e2e_choose_output b 25
 e2e_wait_for "Do you wish to replace IBM graphics Characters"
 e2e_keys y
 e2e_wait_for "Enter Number of IBM Character to Change (0 to Exit)..."

@@ -35,10 +35,7 @@ for entry in "${cases[@]}"; do
   e2e_clear_work
   cp "$E2E_META/PIC.BIN" "$E2E_WORK/"
   e2e_to_name_prompt
-  e2e_type PIC.BIN
-  e2e_keys Enter
-  e2e_wait_for "Is this the right screen"
-  e2e_keys y
+  e2e_open_image PIC.BIN
   e2e_wait_for "Press A  for ANSI Color"
   e2e_keys "$kind"
   e2e_wait_for "Enter the Number of Active Text Lines ===>> "

@@ -38,10 +38,7 @@ for entry in "${cases[@]}"; do
       ;;
     "active lines")
       e2e_to_name_prompt
-      e2e_type PIC.BIN
-      e2e_keys Enter
-      e2e_wait_for "Is this the right screen"
-      e2e_keys y
+      e2e_open_image PIC.BIN
       e2e_wait_for "Press A  for ANSI Color"
       e2e_keys a
       e2e_wait_for "Enter the Number of Active Text Lines ===>> "

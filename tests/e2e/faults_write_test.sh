@@ -87,10 +87,7 @@ for entry in "${cases[@]}"; do
   before=$(e2e_files)
 
   e2e_to_name_prompt "$E2E_META/$runner"
-  e2e_type "$typed"
-  e2e_keys Enter
-  e2e_wait_for "Is this the right screen"
-  e2e_keys y
+  e2e_open_image "$typed"
   e2e_wait_for "Press A  for ANSI Color"
   e2e_keys "$kind"
   e2e_wait_for "Enter the Number of Active Text Lines"

@@ -128,3 +128,26 @@ e2e_clear_work() {
 
 # e2e_type_literal TEXT: types text literally, also text that begins with "-".
 e2e_type_literal() { "${E2E_TMUX[@]}" send-keys -t e2e -l -- "$1"; }
+
+# e2e_open_image NAME: at the name prompt, types NAME and Enter, waits for the
+# confirmation and answers Y.
+e2e_open_image() {
+  e2e_type "$1"
+  e2e_keys Enter
+  e2e_wait_for "Is this the right screen"
+  e2e_keys y
+}
+
+# e2e_choose_output a|b ROWS: waits for the output question, answers A (ANSI
+# colour) or B (black & white), then types ROWS and Enter at the active lines.
+e2e_choose_output() {
+  if [[ "$1" == a ]]; then
+    e2e_wait_for "Press A  for ANSI Color"
+  else
+    e2e_wait_for "Press B"
+  fi
+  e2e_keys "$1"
+  e2e_wait_for "Enter the Number of Active Text Lines"
+  e2e_type "$2"
+  e2e_keys Enter
+}
