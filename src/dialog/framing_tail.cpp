@@ -1,10 +1,10 @@
 // The colour file's tail: the reset escape and, as the operator chooses, the
 // clean-up of the rows below the picture (menus and bulletins) or one
 // cursor-up escape (a welcome screen before the host's own prompt).
-#include <cstdio>
 #include <string_view>
 
 #include "common/conversion_state.hpp"
+#include "common/decimal_text.hpp"
 #include "dialog/framing.hpp"
 #include "dialog/key_choice.hpp"
 #include "encoder/encoder_state.hpp"
@@ -23,9 +23,7 @@ void Append(std::string_view text) {
 
 // A number's decimal text, without a field width, kept in NumText (two characters at most).
 void SetNumText(int value) {
-  char text[12];
-  int n = std::snprintf(text, sizeof text, "%d", value);
-  Dialog.NumText = std::string_view(text, static_cast<std::size_t>(n));
+  Dialog.NumText = DecimalText(value).View();
 }
 
 void WriteAt(int column, int row, std::string_view text) {

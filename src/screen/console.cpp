@@ -3,8 +3,7 @@
 // Direct writes that bypass all of this are in video_writer.
 #include "screen/console.hpp"
 
-#include <cstdio>
-
+#include "common/decimal_text.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/platform.hpp"
 #include "platform/video_memory.hpp"
@@ -153,9 +152,7 @@ void ConsoleOut(char ch) {
 }
 
 void ConsoleOutNumber(long value, int width) {
-  char text[32];
-  int n = std::snprintf(text, sizeof text, "%*ld", width, value);
-  ConsoleOut(std::string_view(text, static_cast<std::size_t>(n)));
+  ConsoleOut(DecimalText(value, width).View());
 }
 
 void ConsoleLineEnd() {

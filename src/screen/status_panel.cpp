@@ -3,6 +3,7 @@
 // colours stay where the dialog left them.
 #include "screen/status_panel.hpp"
 
+#include "common/decimal_text.hpp"
 #include "screen/console.hpp"
 #include "screen/video_writer.hpp"
 
@@ -129,20 +130,7 @@ void DrawEncoderLabels() {
   ConsoleOut(static_cast<char>(217));  // ┘
 }
 
-// The encoder shows a value after every byte it walks, so this stays cheap:
-// digits are written from the right into a fixed buffer, no formatting library.
 void ShowPanelNumber(int column, int row, int width, long value) {
-  char text[24];
-  int at = sizeof text;
-  bool negative = value < 0;
-  unsigned long magnitude =
-      negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  do {
-    text[--at] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) text[--at] = '-';
-  while (static_cast<int>(sizeof text) - at < width && at > 0) text[--at] = ' ';
   FastWriteAt(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), 12, 0,
-              std::string_view(text + at, sizeof text - static_cast<std::size_t>(at)));
+              DecimalText(value, width).View());
 }
