@@ -2,6 +2,7 @@
 // active and, for colour output, whether the file begins with a clear screen
 // or a cursor home; then the screen is cleared and the output file created.
 // What a colour file gets after the encoded screen is in framing_tail.cpp.
+#include "common/blanks.hpp"
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
 #include "dialog/key_choice.hpp"
@@ -21,12 +22,6 @@ constexpr std::string_view kClearQuestion =
 constexpr std::string_view kHomeHint = "This is usually Yes to Overwrite & Clean up bottom";
 constexpr std::string_view kHomeQuestion = "Home the Cursor at the Start ??  Press Y or N .... ";
 
-// A run of blanks, for erasing the two bottom rows.
-constexpr std::string_view Blanks(std::size_t count) {
-  constexpr std::string_view kBlanks =
-      "                                                                ";
-  return kBlanks.substr(0, count);
-}
 static_assert(kClearHint.size() == 39 && kClearQuestion.size() == 61);
 
 bool AskYesNo(std::string_view hint, std::string_view question) {

@@ -3,6 +3,7 @@
 // cursor-up escape (a welcome screen before the host's own prompt).
 #include <string_view>
 
+#include "common/blanks.hpp"
 #include "common/conversion_state.hpp"
 #include "common/decimal_text.hpp"
 #include "dialog/framing.hpp"
@@ -26,22 +27,12 @@ void SetNumText(int value) {
   Dialog.NumText = DecimalText(value).View();
 }
 
-void WriteAt(int column, int row, std::string_view text) {
-  MoveCursor(column, row);
-  ConsoleOut(text);
-}
-
-void Blank(int column, int row, int count) {
-  MoveCursor(column, row);
-  for (int i = 0; i < count; ++i) ConsoleOut(' ');
-}
-
 void CleanUpBottom() {
-  WriteAt(5, 12, "Clears out anything left at bottom up to current status");
-  WriteAt(5, 13, "Is This a Menu or Internal Bulletin File ?? Press Y or N ... ");
+  ConsoleOutAt(5, 12, "Clears out anything left at bottom up to current status");
+  ConsoleOutAt(5, 13, "Is This a Menu or Internal Bulletin File ?? Press Y or N ... ");
   const bool menu = KeyChoice("YN") == 'Y';
-  Blank(5, 12, 55);
-  Blank(5, 13, 61);
+  ConsoleOutAt(5, 12, Blanks(55));
+  ConsoleOutAt(5, 13, Blanks(61));
   if (!menu) return;
   SetNumText(Encoder.RowNo);
   Append("\x1b[");
@@ -57,23 +48,23 @@ void CleanUpBottom() {
 }
 
 void CursorUp() {
-  WriteAt(5, 12, "Usually used for your ZKWELCOM screen, places \"Name\" prompt");
-  WriteAt(5, 13, "Do you wish to position the cursor UP after the Display ??");
-  WriteAt(5, 14, "Press Y or N .... ");
+  ConsoleOutAt(5, 12, "Usually used for your ZKWELCOM screen, places \"Name\" prompt");
+  ConsoleOutAt(5, 13, "Do you wish to position the cursor UP after the Display ??");
+  ConsoleOutAt(5, 14, "Press Y or N .... ");
   const bool up = KeyChoice("YN") == 'Y';
-  Blank(5, 12, 59);
-  Blank(5, 13, 58);
-  Blank(5, 14, 18);
+  ConsoleOutAt(5, 12, Blanks(59));
+  ConsoleOutAt(5, 13, Blanks(58));
+  ConsoleOutAt(5, 14, Blanks(18));
   if (!up) return;
-  WriteAt(5, 12, "Usually 1 is a Good Choice");
-  WriteAt(5, 13, "How Many Lines Up ?? ===>> ");
+  ConsoleOutAt(5, 12, "Usually 1 is a Good Choice");
+  ConsoleOutAt(5, 13, "How Many Lines Up ?? ===>> ");
   Encoder.FileLines = StdInReadInt();
   SetNumText(Encoder.FileLines);
   Append("\x1b[");
   Append(Dialog.NumText.View());
   Append("A");
-  Blank(5, 12, 27);
-  Blank(5, 13, 32);
+  ConsoleOutAt(5, 12, Blanks(27));
+  ConsoleOutAt(5, 13, Blanks(32));
 }
 
 }  // namespace

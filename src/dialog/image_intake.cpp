@@ -3,6 +3,7 @@
 // and asks the operator to confirm it. Choosing the output kind is not here.
 #include "dialog/image_intake.hpp"
 
+#include "common/blanks.hpp"
 #include "common/conversion_state.hpp"
 #include "dialog/key_choice.hpp"
 #include "encoder/encoder_state.hpp"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr std::string_view kPlace = "LoadScreenImage";
 constexpr std::string_view kQuestion = "Is this the right screen ??  Press Y or N .... ";
-constexpr std::string_view kQuestionBlanks = "                                               ";
-static_assert(kQuestionBlanks.size() == kQuestion.size());
 
 // The name prompt's hint, then an empty row.
 void ShowHint() {
@@ -53,7 +52,7 @@ bool OperatorConfirms() {
   MoveCursor(3, 24);
   FastWriteAt(4, 24, 14, 0, kQuestion);
   KeyChoice("YN");
-  FastWriteAt(4, 24, 0, 0, kQuestionBlanks);
+  FastWriteAt(4, 24, 0, 0, Blanks(kQuestion.size()));
   return UpperCase(Dialog.LastKey) == 'Y';
 }
 

@@ -45,16 +45,18 @@ void FinishConversion() {
   ExitProgram(0);
 }
 
+void EndOnEmptyName() {
+  ClearWindow();
+  ExitProgram(0);
+}
+
 void RunProgram() {
   ShowTitleScreen();
   for (;;) {
     SetWindow(1, 1, 80, 25);
     ClearWindow();
     StdInReopen();
-    if (!AskScreenImage()) {
-      ClearWindow();
-      ExitProgram(0);
-    }
+    if (!AskScreenImage()) EndOnEmptyName();
     AskOutputFormat();
     AskFramingOptions();
     if (!Dialog.BlackWhite) {

@@ -2,9 +2,10 @@
 // name derived from the image's name. Creating the file is a later stage.
 #include "dialog/output_naming.hpp"
 
+#include "common/blanks.hpp"
 #include "dialog/image_intake.hpp"
 #include "dialog/key_choice.hpp"
-#include "platform/run_error.hpp"
+#include "dialog/main_driver.hpp"
 #include "screen/console.hpp"
 #include "screen/video_writer.hpp"
 
@@ -12,18 +13,14 @@ namespace {
 
 constexpr std::string_view kColourLine = "   Press A  for ANSI Color    (ZK extensions .CBS)";
 constexpr std::string_view kPlainLine = "   Press B  for Black & White (ZK extensions .BBS) ...";
-constexpr std::string_view kColourBlanks = "                                                  ";
-constexpr std::string_view kPlainBlanks = "                                                      ";
-static_assert(kColourBlanks.size() == kColourLine.size());
-static_assert(kPlainBlanks.size() == kPlainLine.size());
 
 // Asks A or B and sets BlackWhite and OutName from the answer.
 void AskKind() {
   FastWriteAt(4, 24, 14, 0, kColourLine);
   FastWriteAt(4, 25, 14, 0, kPlainLine);
   KeyChoice("AB");
-  FastWriteAt(4, 24, 14, 0, kColourBlanks);
-  FastWriteAt(4, 25, 14, 0, kPlainBlanks);
+  FastWriteAt(4, 24, 14, 0, Blanks(kColourLine.size()));
+  FastWriteAt(4, 25, 14, 0, Blanks(kPlainLine.size()));
   Dialog.BlackWhite = UpperCase(Dialog.LastKey) == 'B';
   Dialog.OutName = DeriveOutName(Dialog.InName.View(), Dialog.BlackWhite);
 }
@@ -65,9 +62,6 @@ void AskOutputFormat() {
     // ends the program there as it does at the head of the conversion loop.
     SetWindow(1, 1, 80, 25);
     ClearWindow();
-    if (!AskScreenImage()) {
-      ClearWindow();
-      ExitProgram(0);
-    }
+    if (!AskScreenImage()) EndOnEmptyName();
   }
 }

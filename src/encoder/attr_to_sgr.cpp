@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "common/blanks.hpp"
 #include "encoder/encoder_state.hpp"
 #include "screen/status_panel.hpp"
 #include "screen/video_writer.hpp"
@@ -51,7 +52,7 @@ void AttrToSgr(std::uint8_t attribute) {
   sgr.Append(kAnsiDigit[value]);
   sgr.Append('m');
 
-  FastWriteAt(29, 10, 0, 0, "               ");
+  FastWriteAt(29, 10, 0, 0, Blanks(15));
   FastWriteAt(static_cast<std::int16_t>(44 - static_cast<int>(sgr.Length())), 10, 14, 0,
               sgr.View());
   ShowPanelNumber(47, 10, 3, Encoder.EscapeCount);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/blanks.hpp"
 #include "common/conversion_state.hpp"
 #include "graphics/graphics_state.hpp"
 #include "screen/console.hpp"
@@ -42,8 +43,6 @@ constexpr ListingLayout kDenseLayout{19, 1};
 
 constexpr std::string_view kNumberPrompt = "Enter Number of IBM Character to Change (0 to Exit)...";
 constexpr std::string_view kKeyPrompt = "Press the Replacement Char Key ... ";
-constexpr std::string_view kKeyPromptBlank = "                                   ";
-static_assert(kKeyPrompt.size() == kKeyPromptBlank.size());
 
 // Where a listed code's "New" field stands; column 0 for a code not listed.
 struct ScreenPos {
@@ -140,7 +139,7 @@ void EditSubstitutions() {
     ConsoleOut(kKeyPrompt);
     std::uint8_t key = ReadReplacementKey();
     MoveCursor(5, 23);
-    ConsoleOut(kKeyPromptBlank);
+    ConsoleOut(Blanks(kKeyPrompt.size()));
     if (key == kEnter) continue;
     Graphics.Substitution[code] = key;
     ShowReplacement(newPos[code], key);

@@ -151,6 +151,11 @@ void ConsoleOut(char ch) {
   ConsoleOut(std::string_view(&ch, 1));
 }
 
+void ConsoleOutAt(int column, int row, std::string_view text) {
+  MoveCursor(column, row);
+  ConsoleOut(text);
+}
+
 void ConsoleOutNumber(long value, int width) {
   ConsoleOut(DecimalText(value, width).View());
 }

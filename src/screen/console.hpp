@@ -44,6 +44,8 @@ std::uint8_t WaitKey();
 /// and BEL act; every other code shows as its glyph.
 void ConsoleOut(std::string_view text);
 void ConsoleOut(char ch);
+/// MoveCursor to (column, row), then ConsoleOut the text.
+void ConsoleOutAt(int column, int row, std::string_view text);
 /// An integer as decimal text, right-aligned in a field of the width.
 void ConsoleOutNumber(long value, int width);
 /// CR LF.

@@ -28,14 +28,8 @@ void Repeat(int column, int row, char ch, int count) {
   for (int i = 0; i < count; ++i) ConsoleOut(ch);
 }
 
-void WriteAt(int column, int row, std::string_view text) {
-  MoveCursor(column, row);
-  ConsoleOut(text);
-}
-
 void WriteAt(int column, int row, char ch) {
-  MoveCursor(column, row);
-  ConsoleOut(ch);
+  ConsoleOutAt(column, row, std::string_view(&ch, 1));
 }
 
 }  // namespace
@@ -73,12 +67,12 @@ void DrawStatusFrame() {
 
   SetForeground(0);
   SetBackground(7);
-  WriteAt(20, 2, kTitle);
+  ConsoleOutAt(20, 2, kTitle);
 
   SetBackground(6);
-  WriteAt(17, 22, kCredit1);
-  WriteAt(24, 23, kCredit2);
-  WriteAt(29, 24, kCredit3);
+  ConsoleOutAt(17, 22, kCredit1);
+  ConsoleOutAt(24, 23, kCredit2);
+  ConsoleOutAt(29, 24, kCredit3);
 
   SetForeground(14);
   SetBackground(0);
@@ -94,22 +88,22 @@ void DrawStatusFrame() {
   Repeat(20, 1, '_', 40);
 
   SetForeground(13);
-  WriteAt(29, 13, "Input is  ");
+  ConsoleOutAt(29, 13, "Input is  ");
   SetForeground(14);
   ConsoleOut(PadUpper(Dialog.InName.View()).View());
 
   SetForeground(13);
-  WriteAt(29, 15, "Output is ");
+  ConsoleOutAt(29, 15, "Output is ");
   SetForeground(15);
   ConsoleOut(PadUpper(Dialog.OutName.View()).View());
 }
 
 void DrawEncoderLabels() {
-  WriteAt(9, 5, "Chars.[    ]");
-  WriteAt(24, 5, "Text Lines [  ]");
-  WriteAt(42, 5, "File Lines [  ]");
-  WriteAt(60, 5, "Length [   ]");
-  WriteAt(28, 8, "    Escape Code   Total");
+  ConsoleOutAt(9, 5, "Chars.[    ]");
+  ConsoleOutAt(24, 5, "Text Lines [  ]");
+  ConsoleOutAt(42, 5, "File Lines [  ]");
+  ConsoleOutAt(60, 5, "Length [   ]");
+  ConsoleOutAt(28, 8, "    Escape Code   Total");
 
   WriteAt(28, 9, static_cast<char>(218));  // ┌
   Repeat(29, 9, kSingleHorizontal, 16);
