@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/video_memory.hpp"  // CellOffset: an image has a text page's layout
+
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 inline constexpr int kImageBytes = kScreenColumns * kScreenRows * 2;  // 4000
@@ -15,8 +17,3 @@ using ScreenImage = std::array<std::uint8_t, kImageBytes>;
 
 /// The loaded image's buffer: a ScreenImage followed by 96 bytes that stay 0.
 using ImageBuffer = std::array<std::uint8_t, kImageBufferBytes>;
-
-/// Byte offset of the cell at (column, row), both counted from 1.
-constexpr int CellOffset(int column, int row) {
-  return ((row - 1) * kScreenColumns + (column - 1)) * 2;
-}

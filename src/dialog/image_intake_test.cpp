@@ -267,7 +267,7 @@ TEST(AskScreenImage, ShowsTheImageWithRulerLabelsAndQuestion) {
   std::vector<std::uint8_t> want = image;
   auto put = [&](int column, int row, const std::string& text, std::uint8_t attr) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-      auto at = static_cast<std::size_t>(((row - 1) * 80 + column - 1 + static_cast<int>(i)) * 2);
+      std::size_t at = CellOffset(column + static_cast<int>(i), row);
       want[at] = static_cast<std::uint8_t>(text[i]);
       want[at + 1] = attr;
     }
@@ -286,7 +286,7 @@ TEST(AskScreenImage, ShowsTheImageWithRulerLabelsAndQuestion) {
 
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      auto at = static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2);
+      std::size_t at = CellOffset(column, row);
       ASSERT_EQ(h.Char(column, row), want[at]) << "(" << column << "," << row << ")\n"
                                                << h.Screen();
       ASSERT_EQ(h.Attr(column, row), want[at + 1]) << "(" << column << "," << row << ")";
@@ -422,13 +422,14 @@ TEST(ShowScreenImage, PicksTheBufferAndDarkensOnlyTheColourTextModes) {
     std::vector<std::uint8_t> image = RowImage();
     std::copy(image.begin(), image.end(), Dialog.Image.begin());
     // Start with the signal off, so that only a VideoOn turns it back on.
-    Video.ModeControlRegister = Video.ModeControlValue & ~kVideoEnableBit;
+    Video.ModeControlRegister =
+        static_cast<std::uint8_t>(Video.ModeControlValue & ~kVideoEnableBit);
     std::uint8_t registerBefore = Video.ModeControlRegister;
     ASSERT_EQ(h.Run(ShowScreenImage).How, Outcome::Kind::Returned);
 
     const auto& shown = c.Monochrome ? Video.Monochrome : Video.Colour;
     const auto& other = c.Monochrome ? Video.Colour : Video.Monochrome;
-    int at = CellOffset(40, 10);
+    std::size_t at = CellOffset(40, 10);
     EXPECT_EQ(shown[at], image[at]) << int(c.Mode);
     EXPECT_EQ(shown[at + 1], image[at + 1]) << int(c.Mode);
     EXPECT_EQ(other[at], ' ') << int(c.Mode) << ": the other buffer was written";

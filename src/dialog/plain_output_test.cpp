@@ -35,7 +35,7 @@ void LoadImage(const std::vector<Cell>& cells) {
     Dialog.Image[static_cast<std::size_t>(i) + 1] = 0x1E;
   }
   for (const Cell& c : cells) {
-    Dialog.Image[static_cast<std::size_t>(CellOffset(c.Column, c.Row))] = c.Char;
+    Dialog.Image[CellOffset(c.Column, c.Row)] = c.Char;
   }
 }
 
@@ -255,7 +255,7 @@ TEST(WritePlainText, OneCrThenEachActiveRowAndACr) {
     Harness h;
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
-        auto at = static_cast<std::size_t>(CellOffset(column, row));
+        std::size_t at = CellOffset(column, row);
         Dialog.Image[at] = PatternChar(column, row);
         Dialog.Image[at + 1] = 0xC3;
       }

@@ -38,7 +38,7 @@ TEST(AttrToSgr, EveryAttributeHasOneWellFormedSequence) {
     AttrToSgr(static_cast<std::uint8_t>(attribute));
     std::string_view sgr = Encoder.CurrentSgr.View();
     EXPECT_EQ(ParseSgr(sgr), attribute) << "attribute " << attribute;
-    std::size_t expected = 10 + (attribute & 0x80 ? 2 : 0) + (attribute & 0x08 ? 2 : 0);
+    std::size_t expected = 10u + (attribute & 0x80 ? 2u : 0u) + (attribute & 0x08 ? 2u : 0u);
     EXPECT_EQ(sgr.size(), expected) << "attribute " << attribute;
     EXPECT_EQ(sgr.find(";;"), std::string_view::npos);
     EXPECT_EQ(sgr.find(";m"), std::string_view::npos);

@@ -212,9 +212,9 @@ void PresentFrame() {
     return;
   }
   bool full = !gFrame.Valid || gFrame.Blank;
-  for (int i = 0; i < kVideoPageBytes; i += 2) {
+  for (std::size_t i = 0; i < page.size(); i += 2) {
     if (!full && page[i] == gFrame.Cells[i] && page[i + 1] == gFrame.Cells[i + 1]) continue;
-    DrawCell((i / 2) % 80, (i / 2) / 80, page[i], page[i + 1]);
+    DrawCell(static_cast<int>(i / 2 % 80), static_cast<int>(i / 2 / 80), page[i], page[i + 1]);
   }
   gFrame.Cells = page;
   gFrame.Valid = true;
@@ -240,10 +240,10 @@ class TypeAhead {
   }
 
  private:
-  static constexpr int kCapacity = 32;
+  static constexpr std::size_t kCapacity = 32;
   std::array<KeyEvent, kCapacity> keys_{};
-  int first_ = 0;
-  int count_ = 0;
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
 };
 TypeAhead gTypeAhead;
 

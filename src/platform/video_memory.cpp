@@ -13,7 +13,7 @@ void ResetVideo(std::uint8_t mode) {
   Video.ModeControlRegister = Video.ModeControlValue;
   // A blank page is light grey on black, as the BIOS leaves it after a mode set.
   for (auto* page : {&Video.Monochrome, &Video.Colour}) {
-    for (int i = 0; i < kVideoPageBytes; i += 2) {
+    for (std::size_t i = 0; i < page->size(); i += 2) {
       (*page)[i] = ' ';
       (*page)[i + 1] = 0x07;
     }

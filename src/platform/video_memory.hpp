@@ -4,9 +4,17 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int kVideoPageBytes = 4000;
+inline constexpr int kVideoColumns = 80;
+
+/// Byte offset of the cell at (column, row), both counted from 1, in a text
+/// page or a screen image (they share the layout: character, then attribute).
+constexpr std::size_t CellOffset(int column, int row) {
+  return static_cast<std::size_t>(((row - 1) * kVideoColumns + (column - 1)) * 2);
+}
 inline constexpr std::uint8_t kMonochromeMode = 7;
 inline constexpr std::uint8_t kColourTextMode = 3;
 inline constexpr std::uint8_t kVideoEnableBit = 0x08;

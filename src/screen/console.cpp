@@ -20,7 +20,7 @@ void SyncCursor() {
 
 void PutCell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
   auto& page = ActivePage();
-  int offset = ((y - 1) * 80 + (x - 1)) * 2;
+  std::size_t offset = CellOffset(x, y);
   page[offset] = ch;
   page[offset + 1] = attr;
 }
@@ -33,8 +33,8 @@ void ScrollWindowUp() {
   auto& page = ActivePage();
   for (int y = Console.WindowTop; y < Console.WindowBottom; ++y) {
     for (int x = Console.WindowLeft; x <= Console.WindowRight; ++x) {
-      int to = ((y - 1) * 80 + (x - 1)) * 2;
-      int from = to + 160;
+      std::size_t to = CellOffset(x, y);
+      std::size_t from = CellOffset(x, y + 1);
       page[to] = page[from];
       page[to + 1] = page[from + 1];
     }

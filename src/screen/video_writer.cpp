@@ -15,7 +15,8 @@ std::uint8_t MakeAttr(std::int16_t foreground, std::int16_t background) {
 
 void FastWrite(std::uint8_t column, std::uint8_t row, std::uint8_t attr, std::string_view text) {
   if (text.size() > 80) text = text.substr(0, 80);
-  int offset = ((row - 1) * 80 + (column - 1)) * 2;
+  // Signed: a column or row of 0 would start before the page.
+  int offset = ((row - 1) * kVideoColumns + (column - 1)) * 2;
   auto& page = IsMonochrome() ? Video.Monochrome : Video.Colour;
   for (char ch : text) {
     if (offset >= 0 && offset + 1 < kVideoPageBytes) {

@@ -17,9 +17,9 @@ TEST(FastWriteAt, StoresAtTheCellOffsetsAndLeavesTheConsoleAlone) {
   SetForeground(12);
   ConsoleState before = Console;
   FastWriteAt(4, 24, 14, 0, "abc");
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(Video.Colour[3686 + 2 * i], "abc"[i]);
-    EXPECT_EQ(Video.Colour[3687 + 2 * i], 0x0E);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Video.Colour[CellOffset(4, 24) + 2 * i], "abc"[i]);
+    EXPECT_EQ(Video.Colour[CellOffset(4, 24) + 2 * i + 1], 0x0E);
   }
   EXPECT_EQ(Console.CursorX, before.CursorX);
   EXPECT_EQ(Console.CursorY, before.CursorY);

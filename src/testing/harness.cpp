@@ -35,11 +35,11 @@ Outcome Harness::RunProgram() {
 }
 
 std::uint8_t Harness::Char(int column, int row) const {
-  return ActivePage()[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
+  return ActivePage()[CellOffset(column, row)];
 }
 
 std::uint8_t Harness::Attr(int column, int row) const {
-  return ActivePage()[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2 + 1)];
+  return ActivePage()[CellOffset(column, row) + 1];
 }
 
 std::string Harness::Text(int column, int row, int length) const {
