@@ -32,7 +32,7 @@ bench:
 	@scripts/ensure-deps test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
-	./build-release/encoder_bench
+	@for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench || exit 1; done
 
 fuzz:
 	@scripts/ensure-deps test
