@@ -1,0 +1,323 @@
+// The terminal models' screen: one machine, its differences taken from the
+// policy. Positions are 0-based here; column 80 is the deferred wrap.
+#include "terminal_model/terminal_screen.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "terminal_model/ansi_parser.hpp"
+
+namespace {
+
+constexpr int kLastColumn = kScreenColumns - 1;
+constexpr int kLastRow = kScreenRows - 1;
+constexpr std::uint8_t kGrey = 0x07;
+
+// ANSI numbers red 1 and blue 4, the PC the other way round; likewise cyan and brown.
+constexpr std::uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+class Machine {
+ public:
+  explicit Machine(const TerminalPolicy& policy) : policy_(policy), parser_(policy.FullGrammar) {
+    for (std::size_t i = 0; i < screen_.Cells.size(); i += 2) {
+      screen_.Cells[i] = ' ';
+      screen_.Cells[i + 1] = kGrey;
+    }
+  }
+
+  void Run(std::span<const std::uint8_t> bytes) {
+    for (const std::uint8_t byte : bytes) {
+      if (byte == 0x1A && policy_.EndOfFileStops) break;
+      switch (parser_.Push(byte)) {
+        case AnsiEvent::None:
+          break;
+        case AnsiEvent::Print:
+          Print(byte);
+          break;
+        case AnsiEvent::Control:
+          Control(byte);
+          break;
+        case AnsiEvent::Csi:
+          Csi(parser_.Sequence());
+          break;
+        case AnsiEvent::Escape:
+          Escape(parser_.Sequence());
+          break;
+        case AnsiEvent::Unknown:
+          ++screen_.Seen.UnknownSequences;
+          break;
+      }
+    }
+  }
+
+  TerminalScreen& Screen() { return screen_; }
+
+ private:
+  int& Column() { return screen_.Cursor.Column; }
+  int& Row() { return screen_.Cursor.Row; }
+
+  std::size_t CellIndex(int column, int row) const {
+    return static_cast<std::size_t>(row * kScreenColumns + column);
+  }
+
+  std::uint8_t EraseAttribute() const {
+    return policy_.EraseWithAttribute ? attr_ : static_cast<std::uint8_t>((attr_ & 0x70) | kGrey);
+  }
+
+  void Put(int column, int row, std::uint8_t ch, std::uint8_t attribute, std::uint8_t mark) {
+    const std::size_t cell = CellIndex(column, row);
+    screen_.Cells[cell * 2] = ch;
+    screen_.Cells[cell * 2 + 1] = attribute;
+    screen_.Marks[cell] = mark;
+  }
+
+  void Erase(int fromColumn, int fromRow, int toColumn, int toRow) {
+    const std::uint8_t a = EraseAttribute();
+    for (std::size_t cell = CellIndex(fromColumn, fromRow); cell <= CellIndex(toColumn, toRow);
+         ++cell) {
+      screen_.Cells[cell * 2] = ' ';
+      screen_.Cells[cell * 2 + 1] = a;
+      screen_.Marks[cell] = 0;
+    }
+  }
+
+  void Scroll() {
+    TerminalObservations& seen = screen_.Seen;
+    if (seen.Scrolls++ == 0) seen.ScrollRow = Row();
+    if (seen.FirstPrint.Row >= 0) ++seen.ScrollsAfterFirstPrint;
+    std::memmove(screen_.Cells.data(), screen_.Cells.data() + kRowBytes,
+                 static_cast<std::size_t>(kImageBytes - kRowBytes));
+    std::memmove(screen_.Marks.data(), screen_.Marks.data() + kScreenColumns,
+                 static_cast<std::size_t>(kScreenCells - kScreenColumns));
+    const std::uint8_t a = policy_.EraseWithAttribute ? kGrey : EraseAttribute();
+    for (int c = 0; c < kScreenColumns; ++c) Put(c, kLastRow, ' ', a, 0);
+  }
+
+  void LineFeed() {
+    if (Row() == kLastRow) {
+      Scroll();
+    } else {
+      ++Row();
+    }
+  }
+
+  // A line end right after a character in column 80: the DOS console has
+  // wrapped already, the xterm family has not.
+  void NoteLineEnd() {
+    if (afterColumn80_) ++screen_.Seen.LineEndsAfterColumn80;
+    afterColumn80_ = false;
+  }
+
+  void Print(std::uint8_t ch) {
+    if (Column() == kScreenColumns) {  // the deferred wrap
+      Column() = 0;
+      LineFeed();
+      ++screen_.Seen.Wraps;
+    }
+    TerminalObservations& seen = screen_.Seen;
+    if (seen.FirstPrint.Row < 0) seen.FirstPrint = screen_.Cursor;
+    Put(Column(), Row(), ch, attr_, restoredColour_ ? kMarkRestoredColour : 0);
+    afterColumn80_ = Column() == kLastColumn;
+    if (++Column() == kScreenColumns && !policy_.DeferredWrap) {
+      Column() = 0;
+      LineFeed();
+      ++seen.Wraps;
+    }
+    lastByte_ = ch;
+  }
+
+  void Control(std::uint8_t byte) {
+    const std::uint8_t before = lastByte_;
+    lastByte_ = byte;
+    switch (byte) {
+      case 0x07:  // the bell draws nothing
+        return;
+      case 0x08:
+        Column() = std::max(0, std::min(Column(), kLastColumn) - 1);
+        afterColumn80_ = false;
+        return;
+      case 0x09:
+        if (policy_.TabWritesBlanks) {
+          do Print(' ');
+          while (Column() % 8 != 0);
+          lastByte_ = byte;
+        } else {
+          Column() = std::min(kLastColumn, (std::min(Column(), kLastColumn) / 8 + 1) * 8);
+        }
+        return;
+      case 0x0D:
+        NoteLineEnd();
+        Column() = 0;
+        return;
+      case 0x0A:
+        NoteLineEnd();
+        if (policy_.LineFeedReturns && before != 0x0D) Column() = 0;
+        LineFeed();
+        return;
+      case 0x0B:
+      case 0x0C:
+        if (!policy_.ControlGlyphs) {
+          NoteLineEnd();
+          LineFeed();
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+    if (policy_.ControlGlyphs) Print(byte);
+  }
+
+  void Save() {
+    saved_ = screen_.Cursor;
+    savedAttr_ = attr_;
+  }
+
+  void Restore() {
+    screen_.Cursor = saved_;
+    Column() = std::min(Column(), kLastColumn);
+    afterColumn80_ = false;
+    if (!policy_.RestoreColours || savedAttr_ == attr_) return;
+    attr_ = savedAttr_;
+    restoredColour_ = true;
+    if (screen_.Seen.RestoredColours++ == 0) screen_.Seen.FirstRestore = screen_.Cursor;
+  }
+
+  void Sgr(const AnsiSequence& seq) {
+    restoredColour_ = false;
+    for (int i = 0; i < seq.Count; ++i) {
+      const int code = seq.Params[static_cast<std::size_t>(i)];
+      if (code == 0) {
+        attr_ = kGrey;
+      } else if (code == 1) {
+        attr_ |= 0x08;
+      } else if (code == 5) {
+        attr_ |= 0x80;
+      } else if (code >= 30 && code <= 37) {
+        attr_ = static_cast<std::uint8_t>((attr_ & 0xF8) | kAnsiToPc[code - 30]);
+      } else if (code >= 40 && code <= 47) {
+        attr_ = static_cast<std::uint8_t>((attr_ & 0x8F) | kAnsiToPc[code - 40] << 4);
+      } else if (code == 7 && !policy_.FullGrammar) {
+        attr_ = 0x70;  // the DOS driver's reverse is plain black on grey
+      } else if (code == 22 && policy_.FullGrammar) {
+        attr_ &= 0xF7;
+      } else if (code == 25 && policy_.FullGrammar) {
+        attr_ &= 0x7F;
+      } else if (code == 39 && policy_.FullGrammar) {
+        attr_ = static_cast<std::uint8_t>((attr_ & 0xF8) | kGrey);
+      } else if (code == 49 && policy_.FullGrammar) {
+        attr_ &= 0x8F;
+      } else {
+        ++screen_.Seen.UnknownSequences;
+      }
+    }
+  }
+
+  void EraseDisplay(int mode) {
+    if (policy_.WholeEraseOnly) {
+      Erase(0, 0, kLastColumn, kLastRow);
+      screen_.Cursor = {0, 0};
+      return;
+    }
+    const int column = std::min(Column(), kLastColumn);
+    if (mode == 0) {
+      Erase(column, Row(), kLastColumn, kLastRow);
+    } else if (mode == 1) {
+      Erase(0, 0, column, Row());
+    } else if (mode == 2 || mode == 3) {
+      Erase(0, 0, kLastColumn, kLastRow);
+    } else {
+      ++screen_.Seen.UnknownSequences;
+    }
+  }
+
+  void EraseLine(int mode) {
+    const int column = std::min(Column(), kLastColumn);
+    if (policy_.WholeEraseOnly || mode == 0) {
+      Erase(column, Row(), kLastColumn, Row());
+    } else if (mode == 1) {
+      Erase(0, Row(), column, Row());
+    } else if (mode == 2) {
+      Erase(0, Row(), kLastColumn, Row());
+    } else {
+      ++screen_.Seen.UnknownSequences;
+    }
+  }
+
+  void Csi(const AnsiSequence& seq) {
+    if (seq.Private || seq.Intermediate) {
+      ++screen_.Seen.UnknownSequences;
+      return;
+    }
+    // Colours, erasing and saving leave the cursor where the character put it.
+    if (seq.Final != 'm' && seq.Final != 's' && seq.Final != 'K') afterColumn80_ = false;
+    const int n = seq.Param(0, 1);
+    switch (seq.Final) {
+      case 'm':
+        Sgr(seq);
+        return;
+      case 'H':
+      case 'f':
+        Row() = std::min(n, kScreenRows) - 1;
+        Column() = std::min(seq.Param(1, 1), kScreenColumns) - 1;
+        return;
+      case 'A':
+        Row() = std::max(0, Row() - n);
+        Column() = std::min(Column(), kLastColumn);
+        return;
+      case 'B':
+        Row() = std::min(kLastRow, Row() + n);
+        Column() = std::min(Column(), kLastColumn);
+        return;
+      case 'C':
+        Column() = std::min(kLastColumn, std::min(Column(), kLastColumn) + n);
+        return;
+      case 'D':
+        Column() = std::max(0, std::min(Column(), kLastColumn) - n);
+        return;
+      case 'J':
+        EraseDisplay(seq.Param(0, 0));
+        return;
+      case 'K':
+        EraseLine(seq.Param(0, 0));
+        return;
+      case 's':
+        Save();
+        return;
+      case 'u':
+        Restore();
+        return;
+      default:
+        ++screen_.Seen.UnknownSequences;
+        return;
+    }
+  }
+
+  void Escape(const AnsiSequence& seq) {
+    if (!seq.Intermediate && seq.Final == '7') {
+      Save();
+    } else if (!seq.Intermediate && seq.Final == '8') {
+      Restore();
+    } else {
+      ++screen_.Seen.UnknownSequences;
+    }
+  }
+
+  const TerminalPolicy& policy_;
+  AnsiParser parser_;
+  TerminalScreen screen_;
+  std::uint8_t attr_ = kGrey;
+  CellPosition saved_{0, 0};
+  std::uint8_t savedAttr_ = kGrey;
+  bool restoredColour_ = false;  // the current colour came back with ESC "[u"
+  bool afterColumn80_ = false;   // the last character went into column 80
+  std::uint8_t lastByte_ = 0;    // the last character or control, for LF after CR
+};
+
+}  // namespace
+
+TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes) {
+  Machine machine(policy);
+  machine.Run(bytes);
+  return machine.Screen();
+}

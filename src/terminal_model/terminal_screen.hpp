@@ -1,0 +1,46 @@
+// A terminal's screen of 80 x 25 PC cells as a colour file leaves it, with
+// what the terminal did on the way that a report can name as a cause: the
+// screen scrolling, ESC "[u" bringing back an older colour, a line end right
+// after column 80.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "common/screen_image.hpp"
+#include "terminal_model/terminal_policy.hpp"
+
+inline constexpr int kScreenCells = kScreenColumns * kScreenRows;
+
+/// A cell's position, 0-based.
+struct CellPosition {
+  int Column = -1;
+  int Row = -1;
+};
+
+struct TerminalObservations {
+  int Scrolls = 0;
+  int ScrollRow = -1;  // the cursor's row when the screen first scrolled
+  int ScrollsAfterFirstPrint = 0;
+  CellPosition FirstPrint;        // where the first character went, when it went there
+  int RestoredColours = 0;        // ESC "[u" that changed the current attribute
+  CellPosition FirstRestore;      // the cursor after the first of them
+  int Wraps = 0;                  // characters that moved on to the next row at column 80
+  int LineEndsAfterColumn80 = 0;  // CR or LF right after a character in column 80
+  int UnknownSequences = 0;       // sequences skipped, SGR codes not understood
+};
+
+/// Cell marks: the character was drawn in a colour ESC "[u" brought back.
+inline constexpr std::uint8_t kMarkRestoredColour = 1;
+
+struct TerminalScreen {
+  ScreenImage Cells{};
+  std::array<std::uint8_t, kScreenCells> Marks{};
+  CellPosition Cursor{0, 0};  // Column 80 is a deferred wrap waiting
+  TerminalObservations Seen;
+};
+
+/// The screen a terminal of the policy shows after the bytes, starting from a
+/// clear screen in light grey on black with the cursor home.
+TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes);

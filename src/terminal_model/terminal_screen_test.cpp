@@ -1,0 +1,205 @@
+// Transcripts of the terminal models: bytes pushed, cells expected. Each
+// behaviour here was first seen in DOSBox's console or a tmux pane.
+#include "terminal_model/terminal_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+TerminalScreen Show(const TerminalPolicy& policy, std::string_view bytes) {
+  return RunTerminal(policy, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+// Column and row from 1, as the messages give them.
+std::uint8_t Char(const TerminalScreen& s, int column, int row) {
+  return s.Cells[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
+}
+std::uint8_t Attr(const TerminalScreen& s, int column, int row) {
+  return s.Cells[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2 + 1)];
+}
+std::string Text(const TerminalScreen& s, int column, int row, int length) {
+  std::string out;
+  for (int i = 0; i < length; ++i) out += static_cast<char>(Char(s, column + i, row));
+  return out;
+}
+
+class BothModels : public ::testing::TestWithParam<const TerminalPolicy*> {};
+
+TEST_P(BothModels, SgrMapsAnsiColoursBackToPcAttributes) {
+  // blink, blue background (ANSI 4, PC 1), bold red (ANSI 1, PC 4): 9C.
+  TerminalScreen s = Show(*GetParam(), "\x1b[0;5;44;1;31mA\x1b[0mB\x1b[36;43mC\x1b[mD");
+  EXPECT_EQ(Attr(s, 1, 1), 0x9C);
+  EXPECT_EQ(Attr(s, 2, 1), 0x07);
+  EXPECT_EQ(Attr(s, 3, 1), 0x63);  // cyan on brown: ANSI 6 and 3 are PC 3 and 6
+  EXPECT_EQ(Attr(s, 4, 1), 0x07);
+  EXPECT_EQ(Text(s, 1, 1, 4), "ABCD");
+}
+
+TEST_P(BothModels, CursorMovesStopAtTheEdges) {
+  TerminalScreen s = Show(*GetParam(),
+                          "\x1b[5;10HA\x1b[2AB\x1b[9AC\x1b[3BD\x1b[4DE\x1b[99CF"
+                          "\x1b[200;79HG\x1b[0;0fH");
+  EXPECT_EQ(Char(s, 10, 5), 'A');
+  EXPECT_EQ(Char(s, 11, 3), 'B');
+  EXPECT_EQ(Char(s, 12, 1), 'C');
+  EXPECT_EQ(Char(s, 13, 4), 'D');
+  EXPECT_EQ(Char(s, 10, 4), 'E');
+  EXPECT_EQ(Char(s, 80, 4), 'F');
+  EXPECT_EQ(Char(s, 79, 25), 'G');
+  EXPECT_EQ(Char(s, 1, 1), 'H');
+}
+
+TEST_P(BothModels, EraseToTheRowEndUsesTheBackground) {
+  TerminalScreen s = Show(*GetParam(), "ABCDEF\x1b[1;3H\x1b[44m\x1b[K");
+  EXPECT_EQ(Text(s, 1, 1, 4), "AB  ");
+  EXPECT_EQ(Attr(s, 3, 1) & 0x70, 0x10);
+  EXPECT_EQ(Attr(s, 80, 1) & 0x70, 0x10);
+  EXPECT_EQ(Attr(s, 2, 1), 0x07);
+}
+
+TEST_P(BothModels, SavedPositionIsTheScreensNotTheTexts) {
+  // The position saved on row 25 stays row 25 after the screen scrolled.
+  TerminalScreen s = Show(*GetParam(), "\x1b[25;1HAB\x1b[s\r\n\x1b[uC");
+  EXPECT_EQ(Text(s, 1, 24, 2), "AB");
+  EXPECT_EQ(Char(s, 3, 25), 'C');
+  EXPECT_EQ(s.Seen.Scrolls, 1);
+  EXPECT_EQ(s.Seen.ScrollRow, 24);
+}
+
+TEST_P(BothModels, UnknownSequencesAreSkippedAndCounted) {
+  TerminalScreen s = Show(*GetParam(), "A\x1b[5nB\x1b[4mC");
+  EXPECT_EQ(Text(s, 1, 1, 3), "ABC");
+  EXPECT_EQ(s.Seen.UnknownSequences, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, BothModels, ::testing::Values(&kDosConsole, &kXterm),
+                         [](const ::testing::TestParamInfo<const TerminalPolicy*>& p) {
+                           return p.param == &kDosConsole ? "Dos" : "Xterm";
+                         });
+
+TEST(DosConsole, WrapsAtColumn80AtOnce) {
+  TerminalScreen s = Show(kDosConsole, "\x1b[1;75HABCDEFGHIJ\x1b[5;80HZ\x1b[s\r\n\x1b[uY");
+  EXPECT_EQ(Text(s, 75, 1, 6), "ABCDEF");
+  EXPECT_EQ(Text(s, 1, 2, 4), "GHIJ");
+  // Z in column 80 put the cursor on row 6 at once; that is the saved place.
+  EXPECT_EQ(Char(s, 80, 5), 'Z');
+  EXPECT_EQ(Char(s, 1, 6), 'Y');
+  EXPECT_EQ(s.Seen.Wraps, 2);
+  EXPECT_EQ(s.Seen.LineEndsAfterColumn80, 1);
+}
+
+TEST(Xterm, WrapsAtColumn80WhenTheNextCharacterComes) {
+  TerminalScreen s = Show(kXterm, "\x1b[1;75HABCDEFGHIJ\x1b[5;80HZ\x1b[s\r\n\x1b[uY");
+  EXPECT_EQ(Text(s, 75, 1, 6), "ABCDEF");
+  EXPECT_EQ(Text(s, 1, 2, 4), "GHIJ");
+  // The restored position is column 80 without the wrap waiting: Y replaces Z.
+  EXPECT_EQ(Char(s, 80, 5), 'Y');
+  EXPECT_EQ(Char(s, 1, 6), ' ');
+  EXPECT_EQ(s.Seen.Wraps, 1);
+  EXPECT_EQ(s.Seen.LineEndsAfterColumn80, 1);
+}
+
+TEST(DosConsole, RestoreBringsBackThePositionOnly) {
+  TerminalScreen s = Show(kDosConsole, "\x1b[31mA\x1b[s\x1b[32mB\x1b[uC");
+  EXPECT_EQ(Text(s, 1, 1, 2), "AC");
+  EXPECT_EQ(Attr(s, 2, 1), 0x02);
+  EXPECT_EQ(s.Seen.RestoredColours, 0);
+}
+
+TEST(Xterm, RestoreBringsBackTheColourToo) {
+  TerminalScreen s = Show(kXterm, "\x1b[31mA\x1b[s\x1b[32mB\x1b[uC\x1b[32mD");
+  EXPECT_EQ(Text(s, 1, 1, 3), "ACD");
+  EXPECT_EQ(Attr(s, 2, 1), 0x04);
+  EXPECT_EQ(s.Seen.RestoredColours, 1);
+  EXPECT_EQ(s.Marks[1], kMarkRestoredColour);
+  EXPECT_EQ(s.Marks[2], 0);  // a colour escape ends the restored colour
+}
+
+TEST(DosConsole, ClearFillsWithTheCurrentAttributeAndHomes) {
+  TerminalScreen s = Show(kDosConsole, "\x1b[44;33mQ\x1b[2JX\x1b[2;2H\x1b[1JY");
+  EXPECT_EQ(Char(s, 1, 1), 'Y');  // every ESC [J clears all and homes
+  EXPECT_EQ(Attr(s, 1, 1), 0x16);
+  EXPECT_EQ(Attr(s, 80, 25), 0x16);
+}
+
+TEST(Xterm, ClearKeepsTheCursorAndFillsWithTheBackground) {
+  TerminalScreen s = Show(kXterm, "\x1b[44;33mQ\x1b[2JX\x1b[2;2HAB\x1b[1JC\x1b[0JD");
+  EXPECT_EQ(Char(s, 1, 1), ' ');
+  EXPECT_EQ(Attr(s, 1, 1), 0x17);
+  EXPECT_EQ(Text(s, 1, 2, 5), "   CD");  // ESC [1J erased up to the cursor, ESC [0J after it
+  EXPECT_EQ(Char(s, 2, 1), ' ');
+}
+
+TEST(DosConsole, ControlBytesAreGlyphsExceptTheConsolesOwn) {
+  // 01 02 0B 0C 0E 7F are drawn; BEL is not; BS moves back; LF alone also returns.
+  TerminalScreen s = Show(kDosConsole, "\x01\x02\x07\x0b\x0c\x0e\x7fZ\x08\x08W\nA\tB");
+  EXPECT_EQ(Text(s, 1, 1, 7), "\x01\x02\x0b\x0c\x0eWZ");
+  EXPECT_EQ(Char(s, 1, 2), 'A');
+  EXPECT_EQ(Text(s, 2, 2, 8), "       B");
+}
+
+TEST(Xterm, ControlBytesAreNeverDrawn) {
+  TerminalScreen s = Show(kXterm, "\x01\x02\x07\x0b\x0c\x0e\x7fZ\x08\x08W\nA\tB");
+  EXPECT_EQ(Char(s, 1, 3), 'W');  // VT and FF are line feeds; BS stops at column 1
+  EXPECT_EQ(Char(s, 2, 4), 'A');  // LF keeps the column
+  EXPECT_EQ(Char(s, 9, 4), 'B');
+}
+
+TEST(DosConsole, EndOfFileByteEndsTheText) {
+  EXPECT_EQ(Text(Show(kDosConsole,
+                      "AB\x1a"
+                      "CD"),
+                 1, 1, 4),
+            "AB  ");
+  EXPECT_EQ(Text(Show(kXterm,
+                      "AB\x1a"
+                      "CD"),
+                 1, 1, 4),
+            "ABCD");
+}
+
+TEST(DosConsole, GrammarEndsAtTheFirstByteThatIsNoParameter) {
+  // ESC 7 and ESC 8 are dropped with their byte; "?" ends ESC [ at once.
+  TerminalScreen s = Show(kDosConsole,
+                          "A\x1b"
+                          "7B\x1b"
+                          "8C\x1b[?5hD");
+  EXPECT_EQ(Text(s, 1, 1, 6), "ABC5hD");
+  EXPECT_EQ(s.Seen.UnknownSequences, 3);
+}
+
+TEST(Xterm, GrammarKnowsPrivateModesAndEsc7) {
+  TerminalScreen s = Show(kXterm,
+                          "A\x1b"
+                          "7B\x1b"
+                          "8C\x1b[?5hD");
+  EXPECT_EQ(Text(s, 1, 1, 4), "ACD ");
+  EXPECT_EQ(s.Seen.UnknownSequences, 1);
+}
+
+TEST(BothScroll, TheLastRowsLineEndScrolls) {
+  for (const TerminalPolicy* policy : {&kDosConsole, &kXterm}) {
+    TerminalScreen s = Show(*policy, "\x1b[44;33mAB\x1b[K\x1b[25;1HX\r\nY");
+    EXPECT_EQ(Char(s, 1, 24), 'X') << policy->Name;
+    EXPECT_EQ(Char(s, 1, 25), 'Y') << policy->Name;
+    EXPECT_EQ(Char(s, 1, 1), ' ') << policy->Name;  // row 1 went off the top
+    EXPECT_EQ(s.Seen.Scrolls, 1);
+  }
+  // The DOS console brings in grey on black; the xterm family the background.
+  EXPECT_EQ(Attr(Show(kDosConsole, "\x1b[44m\x1b[25;1H\r\n"), 5, 25), 0x07);
+  EXPECT_EQ(Attr(Show(kXterm, "\x1b[44m\x1b[25;1H\r\n"), 5, 25), 0x17);
+}
+
+TEST(DosConsole, CharacterInTheLastCellScrollsAtOnce) {
+  TerminalScreen s = Show(kDosConsole, "\x1b[25;80HG");
+  EXPECT_EQ(Char(s, 80, 24), 'G');
+  EXPECT_EQ(s.Seen.Scrolls, 1);
+  TerminalScreen x = Show(kXterm, "\x1b[25;80HG");
+  EXPECT_EQ(Char(x, 80, 25), 'G');
+  EXPECT_EQ(x.Seen.Scrolls, 0);
+}
+
+}  // namespace

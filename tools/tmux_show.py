@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Show a file in a tmux pane of 80 x 25 and dump the pane as PC cells.
+
+The xterm-family counterpart of dos_show.sh: the file's bytes go to a fresh
+pane (through iconv from code page 437 to UTF-8, so the pane shows the PC
+glyphs while bytes 0-127, and so every control and escape, pass unchanged),
+with the pane's own output processing off (stty -opost: the bytes reach
+tmux as they are, LF without an added CR), and capture-pane's text and colours are mapped back to 4000 bytes of
+character and attribute, the layout of a PC text page.
+
+Usage: tools/tmux_show.py [--cursor CURSOR_OUT] FILE SCREEN_OUT
+  CURSOR_OUT receives the cursor's column and row, 0-based, as two bytes.
+
+Colours: SGR 30-37/40-47 in ANSI order are swapped back to the PC's order
+(red and blue, cyan and brown); bold is the bright bit, blink bit 7; the
+pane's default colours are light grey on black. Needs tmux and iconv.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+COLS, ROWS = 80, 25
+ANSI_TO_PC = (0, 4, 2, 6, 1, 5, 3, 7)
+
+
+def pc_attribute(fg, bg, bold, blink):
+    fore = 7 if fg is None else (ANSI_TO_PC[fg & 7] | (fg & 8))
+    back = 0 if bg is None else ANSI_TO_PC[bg & 7]
+    if bold:
+        fore |= 8
+    return (0x80 if blink else 0) | back << 4 | fore
+
+
+def apply_sgr(params, state):
+    codes = [int(p) if p else 0 for p in params.split(";")] if params else [0]
+    i = 0
+    while i < len(codes):
+        c = codes[i]
+        if c == 0:
+            state.update(fg=None, bg=None, bold=False, blink=False)
+        elif c == 1:
+            state["bold"] = True
+        elif c == 22:
+            state["bold"] = False
+        elif c == 5:
+            state["blink"] = True
+        elif c == 25:
+            state["blink"] = False
+        elif 30 <= c <= 37:
+            state["fg"] = c - 30
+        elif c == 39:
+            state["fg"] = None
+        elif 40 <= c <= 47:
+            state["bg"] = c - 40
+        elif c == 49:
+            state["bg"] = None
+        elif 90 <= c <= 97:
+            state["fg"] = c - 90 + 8
+        elif 100 <= c <= 107:
+            state["bg"] = c - 100 + 8
+        elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
+            if codes[i + 2] < 16:
+                state["fg" if c == 38 else "bg"] = codes[i + 2]
+            i += 2
+        i += 1
+
+
+def cells_of_capture(text):
+    """capture-pane -p -e -N output to 4000 bytes."""
+    out = bytearray()
+    state = dict(fg=None, bg=None, bold=False, blink=False)
+    lines = text.split("\n")[:ROWS]
+    for line in lines:
+        row = bytearray()
+        for m in re.finditer(r"\x1b\[([0-9;]*)m|\x1b[^\[]|(.)", line, re.S):
+            if m.group(1) is not None:
+                apply_sgr(m.group(1), state)
+            elif m.group(2) is not None:
+                ch = m.group(2).encode("cp437", errors="replace")[0]
+                row += bytes((ch, pc_attribute(**state)))
+        blank = pc_attribute(None, None, False, False)
+        while len(row) < COLS * 2:
+            row += bytes((32, blank))
+        out += row[:COLS * 2]
+    while len(out) < COLS * ROWS * 2:
+        out += bytes((32, 7)) * COLS
+    return bytes(out)
+
+
+def show(path, cursor_out=None):
+    sock = "veltrane-show-%d" % os.getpid()
+    tmux = ["tmux", "-L", sock, "-f", "/dev/null"]
+    work = tempfile.mkdtemp(prefix="tmux_show.")
+    done = os.path.join(work, "done")
+    try:
+        command = "stty -opost; iconv -f CP437 -t UTF-8 '%s'; touch '%s'; exec sleep 600" % (
+            os.path.abspath(path), done)
+        subprocess.run(tmux + ["new-session", "-d", "-s", "show", "-x", str(COLS), "-y", str(ROWS),
+                               "env TERM=xterm-256color LANG=C.UTF-8 sh -c \"%s\"" % command],
+                       check=True)
+        subprocess.run(tmux + ["set-option", "-t", "show", "status", "off"], check=True,
+                       stdout=subprocess.DEVNULL)
+        deadline = time.time() + 20
+        while not os.path.exists(done):
+            if time.time() > deadline:
+                raise SystemExit("tmux_show.py: the pane did not finish")
+            time.sleep(0.02)
+        # The pane's output may still be on its way into tmux: read until two
+        # captures in a row agree.
+        last = None
+        while True:
+            time.sleep(0.05)
+            text = subprocess.run(tmux + ["capture-pane", "-p", "-e", "-N", "-t", "show"],
+                                  check=True, capture_output=True).stdout.decode("utf-8", "replace")
+            cursor = subprocess.run(tmux + ["display-message", "-p", "-t", "show",
+                                            "#{cursor_x} #{cursor_y}"],
+                                    check=True, capture_output=True, text=True).stdout.split()
+            if (text, cursor) == last:
+                break
+            last = (text, cursor)
+        return cells_of_capture(text), bytes(int(v) for v in cursor)
+    finally:
+        subprocess.run(tmux + ["kill-server"], stderr=subprocess.DEVNULL)
+        for name in os.listdir(work):
+            os.unlink(os.path.join(work, name))
+        os.rmdir(work)
+
+
+def main(argv):
+    cursor_out = None
+    if len(argv) >= 2 and argv[0] == "--cursor":
+        cursor_out, argv = argv[1], argv[2:]
+    if len(argv) != 2:
+        print("usage: tmux_show.py [--cursor CURSOR_OUT] FILE SCREEN_OUT", file=sys.stderr)
+        return 2
+    cells, cursor = show(argv[0])
+    with open(argv[1], "wb") as f:
+        f.write(cells)
+    if cursor_out:
+        with open(cursor_out, "wb") as f:
+            f.write(cursor)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
