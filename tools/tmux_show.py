@@ -8,8 +8,14 @@ with the pane's own output processing off (stty -opost: the bytes reach
 tmux as they are, LF without an added CR), and capture-pane's text and colours are mapped back to 4000 bytes of
 character and attribute, the layout of a PC text page.
 
-Usage: tools/tmux_show.py [--cursor CURSOR_OUT] FILE SCREEN_OUT
+Usage: tools/tmux_show.py [--cursor CURSOR_OUT] [--written WRITTEN_OUT] FILE SCREEN_OUT
   CURSOR_OUT receives the cursor's column and row, 0-based, as two bytes.
+  WRITTEN_OUT receives 25 bytes: for each row, how many of its cells, from
+  column 1, capture-pane can see. Past the last character written on a row
+  it reports nothing, so those cells come back as blanks in light grey on
+  black although tmux draws an erase's or a scroll's background there
+  (write a character further right on the row and the cells before it show
+  that background): a comparison knows only that they are blank.
 
 Colours: SGR 30-37/40-47 in ANSI order are swapped back to the PC's order
 (red and blue, cyan and brown); bold is the bright bit, blink bit 7; the
@@ -71,6 +77,7 @@ def apply_sgr(params, state):
 def cells_of_capture(text):
     """capture-pane -p -e -N output to 4000 bytes."""
     out = bytearray()
+    written = bytearray()
     state = dict(fg=None, bg=None, bold=False, blink=False)
     lines = text.split("\n")[:ROWS]
     for line in lines:
@@ -81,13 +88,15 @@ def cells_of_capture(text):
             elif m.group(2) is not None:
                 ch = m.group(2).encode("cp437", errors="replace")[0]
                 row += bytes((ch, pc_attribute(**state)))
+        written.append(min(COLS, len(row) // 2))
         blank = pc_attribute(None, None, False, False)
         while len(row) < COLS * 2:
             row += bytes((32, blank))
         out += row[:COLS * 2]
     while len(out) < COLS * ROWS * 2:
         out += bytes((32, 7)) * COLS
-    return bytes(out)
+        written.append(0)
+    return bytes(out), bytes(written)
 
 
 def show(path, cursor_out=None):
@@ -121,7 +130,8 @@ def show(path, cursor_out=None):
             if (text, cursor) == last:
                 break
             last = (text, cursor)
-        return cells_of_capture(text), bytes(int(v) for v in cursor)
+        cells, written = cells_of_capture(text)
+        return cells, bytes(int(v) for v in cursor), written
     finally:
         subprocess.run(tmux + ["kill-server"], stderr=subprocess.DEVNULL)
         for name in os.listdir(work):
@@ -130,18 +140,18 @@ def show(path, cursor_out=None):
 
 
 def main(argv):
-    cursor_out = None
-    if len(argv) >= 2 and argv[0] == "--cursor":
-        cursor_out, argv = argv[1], argv[2:]
+    outs = {"--cursor": None, "--written": None}
+    while len(argv) >= 2 and argv[0] in outs:
+        outs[argv[0]], argv = argv[1], argv[2:]
     if len(argv) != 2:
-        print("usage: tmux_show.py [--cursor CURSOR_OUT] FILE SCREEN_OUT", file=sys.stderr)
+        print("usage: tmux_show.py [--cursor CURSOR_OUT] [--written WRITTEN_OUT] FILE SCREEN_OUT",
+              file=sys.stderr)
         return 2
-    cells, cursor = show(argv[0])
-    with open(argv[1], "wb") as f:
-        f.write(cells)
-    if cursor_out:
-        with open(cursor_out, "wb") as f:
-            f.write(cursor)
+    cells, cursor, written = show(argv[0])
+    for name, data in ((argv[1], cells), (outs["--cursor"], cursor), (outs["--written"], written)):
+        if name:
+            with open(name, "wb") as f:
+                f.write(data)
     return 0
 
 

@@ -8,12 +8,19 @@ to 23 active rows: at 24 and 25 the final line end scrolls the picture, as
 the format has it). The active rows must come out cell for cell as the image
 has them.
 
+The same files also check the terminal models: for every file DOSBox
+TYPEs, the DOS-console model's screen (all 25 rows, and the cursor) must be
+DOSBox's screen, character and attribute, also at 24 and 25 active lines
+where the picture scrolls; and the xterm model's screen must be what a tmux
+pane of 80 x 25 shows for the same bytes. Every framing form runs with and
+without its tail.
+
 Besides sample pictures the set holds images tuned so that the length rule
 ends a line exactly at a row end and exactly after the last active character;
 the test checks in each file that the tuned case really occurs.
 
-Environment: VELTRANE_ENCODE (the tool), VELTRANE_SOURCE (the repository).
-Needs python3, ansilove and dosbox.
+Environment: VELTRANE_ENCODE (the tool), MODEL_DUMP (the models' dump tool),
+VELTRANE_SOURCE (the repository). Needs python3, ansilove, dosbox and tmux.
 """
 import concurrent.futures
 import itertools
@@ -26,6 +33,7 @@ import tempfile
 
 SOURCE = os.environ["VELTRANE_SOURCE"]
 ENCODE = os.environ["VELTRANE_ENCODE"]
+MODEL_DUMP = os.environ["MODEL_DUMP"]
 TOOLS = os.path.join(SOURCE, "tools")
 WORK = tempfile.mkdtemp(prefix="veltrane-decoders.")
 
@@ -33,6 +41,9 @@ SGR = rb"\x1b\[[0-9;]*m"
 ROW_ESCAPE = rb"\x1b\[\d+;1H"
 # The tail's answers that add nothing after the reset escape.
 NO_TAIL = {"clear": "N", "home": "N", "none": ""}
+# The tails that add escapes: cursor up 1 after a clear, the menu clean-up
+# after a home (the unpositioned form asks nothing).
+TAIL = {"clear": "Y1\r", "home": "Y", "none": ""}
 
 
 def path(name):
@@ -53,9 +64,10 @@ def write_image(name, cells):
     return out
 
 
-def encode(image, rows, form, name):
+def encode(image, rows, form, name, tail=False):
     out = path(name + ".col")
-    subprocess.run([ENCODE, image, out, str(rows), form, "--tail", NO_TAIL[form]], check=True)
+    keys = (TAIL if tail else NO_TAIL)[form]
+    subprocess.run([ENCODE, image, out, str(rows), form, "--tail", keys], check=True)
     with open(out, "rb") as f:
         return out, f.read()
 
@@ -150,29 +162,76 @@ def check_ansilove(image, rows, form, name):
     return None
 
 
-def check_dosbox(image, rows, form, name):
-    col, data = encode(image, rows, form, name)
-    dump = path(name + ".dmp")
-    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), col, dump], capture_output=True,
-                         text=True)
+def model_screen(model, col, name):
+    """The model's screen and cursor for the file."""
+    dump, cursor = path(name + "." + model + ".dmp"), path(name + "." + model + ".cur")
+    subprocess.run([MODEL_DUMP, model, col, dump, cursor], check=True)
+    with open(dump, "rb") as f, open(cursor, "rb") as g:
+        return f.read(), g.read()
+
+
+def screen_difference(real, model, real_name, written=None):
+    """The first cell (or the cursor) where a model's screen is not the real one's.
+    Past a row's written cells (tmux) only the blank can be seen."""
+    (screen, cursor), (mine, my_cursor) = real, model
+    for cell in range(2000):
+        if written is not None and cell % 80 >= written[cell // 80]:
+            if mine[cell * 2] != 32:
+                return "column %d row %d: %s blank, model %s" % (
+                    cell % 80 + 1, cell // 80 + 1, real_name, mine[cell * 2:cell * 2 + 2].hex())
+            continue
+        if screen[cell * 2:cell * 2 + 2] != mine[cell * 2:cell * 2 + 2]:
+            return "column %d row %d: %s %s, model %s" % (
+                cell % 80 + 1, cell // 80 + 1, real_name, screen[cell * 2:cell * 2 + 2].hex(),
+                mine[cell * 2:cell * 2 + 2].hex())
+    if cursor != my_cursor:
+        return "cursor: %s at %s, model at %s" % (real_name, tuple(cursor), tuple(my_cursor))
+    return None
+
+
+def check_dosbox(image, rows, form, name, tail=False):
+    col, data = encode(image, rows, form, name, tail)
+    dump, cursor = path(name + ".dmp"), path(name + ".cur")
+    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), "--cursor", cursor, col, dump],
+                         capture_output=True, text=True)
     if run.returncode != 0:
         return "dos_show.sh failed: " + run.stderr.strip()
-    with open(dump, "rb") as f:
-        screen = f.read()
+    with open(dump, "rb") as f, open(cursor, "rb") as g:
+        screen = f.read(), g.read()
+    diff = screen_difference(screen, model_screen("dos", col, name), "DOSBox")
+    if diff is not None:
+        return "the DOS-console model differs from DOSBox at " + diff
     with open(as_shown(image, name), "rb") as f:
         picture = f.read()
     # The unpositioned form starts on row 25 and scrolls: the last active row
     # ends up on row 23, above the final line end and the cursor; one row
     # higher when a last line without characters adds a line end of its own.
+    # From 24 active rows on the final line end scrolls the picture in every
+    # form: there only the model is checked.
     first = 1
     if form == "none":
         first = 24 - rows - (1 if breaks_after_last_char(data, rows, form) else 0)
-    diff = first_difference(screen, picture, first, rows)
+    if rows > 23 or first < 1:
+        return None
+    diff = first_difference(screen[0], picture, first, rows)
     return None if diff is None else "DOSBox differs at " + diff
 
 
+def check_tmux(image, rows, form, name, tail=False):
+    col, _ = encode(image, rows, form, name, tail)
+    dump, cursor, written = path(name + ".tmux"), path(name + ".tcur"), path(name + ".twr")
+    run = subprocess.run([sys.executable, os.path.join(TOOLS, "tmux_show.py"), "--cursor", cursor,
+                          "--written", written, col, dump], capture_output=True, text=True)
+    if run.returncode != 0:
+        return "tmux_show.py failed: " + run.stderr.strip()
+    with open(dump, "rb") as f, open(cursor, "rb") as g, open(written, "rb") as h:
+        screen, seen = (f.read(), g.read()), h.read()
+    diff = screen_difference(screen, model_screen("xterm", col, name), "tmux", seen)
+    return None if diff is None else "the xterm model differs from tmux at " + diff
+
+
 def main():
-    for tool in ("ansilove", "dosbox"):
+    for tool in ("ansilove", "dosbox", "tmux", "iconv"):
         if shutil.which(tool) is None:
             print("colour_decoders_test: %s is not installed" % tool, file=sys.stderr)
             return 1
@@ -184,15 +243,18 @@ def main():
         "random1": sample("random1", "random", "1"),
         "random2": sample("random2", "random", "2"),
     }
-    checks = []  # (decoder, image name, image, rows, form)
+    checks = []  # (decoder, image name, image, rows, form[, tail])
     for (name, image), rows, form in itertools.product(images.items(), (1, 12, 23, 24, 25),
                                                        ("clear", "home")):
         checks.append((check_ansilove, name, image, rows, form))
-    for (name, image), rows, form in itertools.product(images.items(), (1, 12, 23),
-                                                       ("clear", "none")):
-        checks.append((check_dosbox, name, image, rows, form))
-    for (name, image) in list(images.items())[:2]:
-        checks.append((check_dosbox, name, image, 12, "home"))
+    # DOSBox and tmux: every form, with and without its tail (the unpositioned
+    # form has none), up to the rows that scroll.
+    for (name, image), rows, (form, tail) in itertools.product(
+            images.items(), (1, 12, 23, 24, 25),
+            (("clear", False), ("clear", True), ("home", False), ("home", True),
+             ("none", False))):
+        checks.append((check_dosbox, name, image, rows, form, tail))
+        checks.append((check_tmux, name, image, rows, form, tail))
 
     # Line ends at a row end, and right after the last active character.
     for form in ("clear", "home", "none"):
@@ -200,6 +262,7 @@ def main():
         if form != "none":
             checks.append((check_ansilove, "row-end", image, 12, form))
         checks.append((check_dosbox, "row-end", image, 12, form))
+        checks.append((check_tmux, "row-end", image, 12, form))
     # In the unpositioned form such a file has one line end more, so 22 rows
     # is the most that stays on the screen.
     for rows, form in ((1, "clear"), (12, "clear"), (23, "clear"), (25, "clear"), (12, "home"),
@@ -207,15 +270,16 @@ def main():
         image = tuned("last", rows, form)
         if form != "none":
             checks.append((check_ansilove, "last", image, rows, form))
-        if rows <= 23:
-            checks.append((check_dosbox, "last", image, rows, form))
+        checks.append((check_dosbox, "last", image, rows, form))
+        checks.append((check_tmux, "last", image, rows, form))
 
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
         futures = {}
-        for i, (check, name, image, rows, form) in enumerate(checks):
-            label = "%s %s, %d rows, %s" % (check.__name__[6:], name, rows, form)
-            futures[pool.submit(check, image, rows, form, "%s-%d" % (name, i))] = label
+        for i, (check, name, image, rows, form, *tail) in enumerate(checks):
+            label = "%s %s, %d rows, %s%s" % (check.__name__[6:], name, rows, form,
+                                              " with tail" if tail and tail[0] else "")
+            futures[pool.submit(check, image, rows, form, "%s-%d" % (name, i), *tail)] = label
         for future in concurrent.futures.as_completed(futures):
             problem = future.result()
             if problem is not None:

@@ -1,0 +1,43 @@
+// terminal_model_dump: runs one terminal model over a file and writes the
+// screen it ends with as 4000 bytes of character and attribute (and, when
+// asked, the cursor's column and row, 0-based, as two bytes), the layout
+// dos_show.sh and tmux_show.py give the real terminals' screens in.
+//
+// Usage: terminal_model_dump dos|xterm FILE SCREEN_OUT [CURSOR_OUT]
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "terminal_model/terminal_screen.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: terminal_model_dump dos|xterm FILE SCREEN_OUT [CURSOR_OUT]\n");
+    return 2;
+  }
+  const std::string model = argv[1];
+  if (model != "dos" && model != "xterm") {
+    std::fprintf(stderr, "terminal_model_dump: no model %s\n", argv[1]);
+    return 2;
+  }
+  std::ifstream in(argv[2], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "terminal_model_dump: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+  const TerminalScreen screen = RunTerminal(model == "dos" ? kDosConsole : kXterm, bytes);
+  std::ofstream out(argv[3], std::ios::binary);
+  out.write(reinterpret_cast<const char*>(screen.Cells.data()),
+            static_cast<std::streamsize>(screen.Cells.size()));
+  if (argc == 5) {
+    std::ofstream cursor(argv[4], std::ios::binary);
+    cursor.put(static_cast<char>(screen.Cursor.Column));
+    cursor.put(static_cast<char>(screen.Cursor.Row));
+    if (!cursor) return 1;
+  }
+  return out ? 0 : 1;
+}
