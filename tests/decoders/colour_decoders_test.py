@@ -13,7 +13,10 @@ TYPEs, the DOS-console model's screen (all 25 rows, and the cursor) must be
 DOSBox's screen, character and attribute, also at 24 and 25 active lines
 where the picture scrolls; and the xterm model's screen must be what a tmux
 pane of 80 x 25 shows for the same bytes. Every framing form runs with and
-without its tail.
+without its tail. And the models' verify verdict must agree with the real
+screens: exact on the DOS console exactly where DOSBox shows the image's
+active rows as the image has them (blanks on black being alike), and
+likewise on xterm with tmux for the positioned forms.
 
 Besides sample pictures the set holds images tuned so that the length rule
 ends a line exactly at a row end and exactly after the last active character;
@@ -189,6 +192,42 @@ def screen_difference(real, model, real_name, written=None):
     return None
 
 
+def blank_on_black(ch, at):
+    return ch in (0, 32, 255) and at & 0x70 == 0
+
+
+def shows_image(screen, image, first_screen_row, rows, written=None):
+    """The screen shows the image's rows from first_screen_row (1-based) as the
+    image has them, blanks on black being alike. Past a row's written cells
+    (tmux) only blanks are known."""
+    for r in range(rows):
+        for c in range(80):
+            i = (r * 80 + c) * 2
+            ch, at = image[i], image[i + 1]
+            row = first_screen_row - 1 + r
+            if not 0 <= row < 25:
+                if not blank_on_black(ch, at):
+                    return False
+                continue
+            s = (row * 80 + c) * 2
+            if written is not None and c >= written[row]:
+                if ch not in (0, 32, 255):
+                    return False
+                continue
+            if screen[s:s + 2] != image[i:i + 2] and not (
+                    blank_on_black(ch, at) and blank_on_black(screen[s], screen[s + 1])):
+                return False
+    return True
+
+
+def verdict(col, image, rows):
+    """The differing cells verify counts on the DOS console and on xterm."""
+    run = subprocess.run([MODEL_DUMP, "verify", col, image, str(rows)], check=True,
+                         capture_output=True, text=True)
+    dos, xterm = run.stdout.split("\n")[0].split()
+    return int(dos), int(xterm), run.stdout.split("\n")[1]
+
+
 def check_dosbox(image, rows, form, name, tail=False):
     col, data = encode(image, rows, form, name, tail)
     dump, cursor = path(name + ".dmp"), path(name + ".cur")
@@ -203,14 +242,20 @@ def check_dosbox(image, rows, form, name, tail=False):
         return "the DOS-console model differs from DOSBox at " + diff
     with open(as_shown(image, name), "rb") as f:
         picture = f.read()
+    with open(image, "rb") as f:
+        raw = f.read()[:4000]
     # The unpositioned form starts on row 25 and scrolls: the last active row
     # ends up on row 23, above the final line end and the cursor; one row
     # higher when a last line without characters adds a line end of its own.
     # From 24 active rows on the final line end scrolls the picture in every
-    # form: there only the model is checked.
+    # form: there only the models are checked.
     first = 1
     if form == "none":
         first = 24 - rows - (1 if breaks_after_last_char(data, rows, form) else 0)
+    dos_differ, _, message = verdict(col, image, rows)
+    if (dos_differ == 0) != shows_image(screen[0], raw, first, rows):
+        return "verify says %r, DOSBox %s the image" % (
+            message, "shows" if dos_differ else "does not show")
     if rows > 23 or first < 1:
         return None
     diff = first_difference(screen[0], picture, first, rows)
@@ -227,7 +272,17 @@ def check_tmux(image, rows, form, name, tail=False):
     with open(dump, "rb") as f, open(cursor, "rb") as g, open(written, "rb") as h:
         screen, seen = (f.read(), g.read()), h.read()
     diff = screen_difference(screen, model_screen("xterm", col, name), "tmux", seen)
-    return None if diff is None else "the xterm model differs from tmux at " + diff
+    if diff is not None:
+        return "the xterm model differs from tmux at " + diff
+    if form == "none":
+        return None  # where the pane leaves the picture is the model's own reckoning
+    with open(image, "rb") as f:
+        raw = f.read()[:4000]
+    _, xterm_differ, message = verdict(col, image, rows)
+    if (xterm_differ == 0) != shows_image(screen[0], raw, 1, rows, seen):
+        return "verify says %r, tmux %s the image" % (
+            message, "shows" if xterm_differ else "does not show")
+    return None
 
 
 def main():

@@ -4,15 +4,50 @@
 // dos_show.sh and tmux_show.py give the real terminals' screens in.
 //
 // Usage: terminal_model_dump dos|xterm FILE SCREEN_OUT [CURSOR_OUT]
+//        terminal_model_dump verify FILE IMAGE ACTIVE_LINES
+//   verify prints the differing cells on the DOS console and on xterm as two
+//   numbers on one line, then the verify message.
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "terminal_model/screen_verify.hpp"
 #include "terminal_model/terminal_screen.hpp"
 
+namespace {
+
+std::vector<std::uint8_t> Read(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "terminal_model_dump: cannot read %s\n", name);
+    std::exit(1);
+  }
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int VerifyFile(char** argv) {
+  const std::vector<std::uint8_t> colour = Read(argv[2]);
+  const std::vector<std::uint8_t> bytes = Read(argv[3]);
+  if (bytes.size() < 4000) {
+    std::fprintf(stderr, "terminal_model_dump: %s is not a screen image\n", argv[3]);
+    return 1;
+  }
+  ScreenImage image;
+  std::copy(bytes.begin(), bytes.begin() + 4000, image.begin());
+  const VerifyResult result = Verify(colour, image, std::atoi(argv[4]));
+  std::printf("%d %d\n%s\n", result.Dos.Differing, result.Xterm.Differing,
+              VerifyMessage("FILE.COL", result).c_str());
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "verify") return VerifyFile(argv);
   if (argc != 4 && argc != 5) {
     std::fprintf(stderr, "usage: terminal_model_dump dos|xterm FILE SCREEN_OUT [CURSOR_OUT]\n");
     return 2;
@@ -22,13 +57,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "terminal_model_dump: no model %s\n", argv[1]);
     return 2;
   }
-  std::ifstream in(argv[2], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "terminal_model_dump: cannot read %s\n", argv[2]);
-    return 1;
-  }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                        std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> bytes = Read(argv[2]);
   const TerminalScreen screen = RunTerminal(model == "dos" ? kDosConsole : kXterm, bytes);
   std::ofstream out(argv[3], std::ios::binary);
   out.write(reinterpret_cast<const char*>(screen.Cells.data()),

@@ -1,0 +1,8 @@
+#include "terminal_model/screen_decode.hpp"
+
+#include "terminal_model/terminal_screen.hpp"
+
+DecodedScreen Decode(std::span<const std::uint8_t> bytes) {
+  const TerminalScreen screen = RunTerminal(kDosConsole, bytes);
+  return {screen.Cells, screen.Seen.UnknownSequences};
+}

@@ -1,0 +1,131 @@
+#include "terminal_model/screen_verify.hpp"
+
+#include <algorithm>
+
+#include "common/decimal_text.hpp"
+
+namespace {
+
+bool InvisibleBlank(std::uint8_t ch, std::uint8_t attr) {
+  return (ch == 0 || ch == ' ' || ch == 0xFF) && (attr & 0x70) == 0;
+}
+
+std::string Number(int value) {
+  return std::string(DecimalText(value).View());
+}
+
+std::string Position(CellPosition p) {
+  return Number(p.Column + 1) + "," + Number(p.Row + 1);
+}
+
+std::string Causes(const ModelVerdict& v) {
+  std::string out;
+  auto add = [&out](std::string_view text) {
+    if (!out.empty()) out += "; ";
+    out += text;
+  };
+  if (v.Causes & kCauseScroll) add("the screen scrolled at row " + Number(v.ScrollRow + 1));
+  if (v.Causes & kCauseRestoredColour) add("ESC [u restored an older colour");
+  if (v.Causes & kCauseWrap) {
+    add(v.Terminal->DeferredWrap ? "column 80 wraps only with the next character"
+                                 : "column 80 wrapped before the line end");
+  }
+  return out.empty() ? out : " (" + out + ")";
+}
+
+std::string Differences(const ModelVerdict& v) {
+  std::string out = std::string(v.Terminal->Name) + ": " + Number(v.Differing) +
+                    (v.Differing == 1 ? " cell differs" : " cells differ");
+  constexpr int kListed = 8;  // up to this many the positions are named
+  if (v.Differing > kListed) {
+    out += " from row " + Number(v.First[0].Row + 1);
+  } else {
+    out += " at";
+    const int shown = std::min(v.Differing, static_cast<int>(v.First.size()));
+    for (int i = 0; i < shown; ++i) out += " " + Position(v.First[static_cast<std::size_t>(i)]);
+    if (v.Differing > shown) out += " ...";
+  }
+  return out + Causes(v);
+}
+
+}  // namespace
+
+bool SameLook(std::uint8_t charA, std::uint8_t attrA, std::uint8_t charB, std::uint8_t attrB) {
+  return (charA == charB && attrA == attrB) ||
+         (InvisibleBlank(charA, attrA) && InvisibleBlank(charB, attrB));
+}
+
+ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
+                      const ScreenImage& image, int activeLines) {
+  const TerminalScreen screen = RunTerminal(terminal, colour);
+  const TerminalObservations& seen = screen.Seen;
+  ModelVerdict v;
+  v.Terminal = &terminal;
+  v.ScrollRow = seen.ScrollRow;
+  const bool fromBottom = seen.FirstPrint.Row == kScreenRows - 1;
+  const int top = fromBottom ? kScreenRows - 1 - seen.ScrollsAfterFirstPrint : 0;
+  const int rows = std::clamp(activeLines, 1, kScreenRows);
+  bool marked = false;
+  for (int r = 0; r < rows; ++r) {
+    const int onScreen = top + r;
+    for (int c = 0; c < kScreenColumns; ++c) {
+      const auto i = static_cast<std::size_t>((r * kScreenColumns + c) * 2);
+      bool same = false;
+      if (onScreen < 0 || onScreen >= kScreenRows) {
+        same = InvisibleBlank(image[i], image[i + 1]);  // nothing visible is missing
+      } else {
+        const auto cell = static_cast<std::size_t>(onScreen * kScreenColumns + c);
+        same = SameLook(image[i], image[i + 1], screen.Cells[cell * 2], screen.Cells[cell * 2 + 1]);
+        if (!same && (screen.Marks[cell] & kMarkRestoredColour)) marked = true;
+      }
+      if (same) continue;
+      if (v.Differing < static_cast<int>(v.First.size())) {
+        v.First[static_cast<std::size_t>(v.Differing)] = {c, r};
+      }
+      ++v.Differing;
+    }
+  }
+  if (v.Differing == 0) return v;
+  // A positioned picture must not scroll at all; an unpositioned one must not
+  // scroll its top rows away.
+  if ((fromBottom && top < 0) || (!fromBottom && seen.Scrolls > 0)) v.Causes |= kCauseScroll;
+  if (marked) v.Causes |= kCauseRestoredColour;
+  // A line end after column 80 is named only when no scroll explains the
+  // cells: files for the DOS console rely on its wrap at once, and undo it.
+  if (seen.LineEndsAfterColumn80 > 0 && !(v.Causes & kCauseScroll)) v.Causes |= kCauseWrap;
+  return v;
+}
+
+VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image,
+                    int activeLines) {
+  VerifyResult result;
+  result.Dos = VerifyOn(kDosConsole, colour, image, activeLines);
+  result.Xterm = VerifyOn(kXterm, colour, image, activeLines);
+  result.ScrollFromActiveLines = activeLines >= 24 && (result.Dos.Causes & kCauseScroll) != 0;
+  return result;
+}
+
+std::string VerifyMessage(std::string_view fileName, const VerifyResult& result) {
+  std::string line = std::string(fileName) + ": ";
+  const ModelVerdict& dos = result.Dos;
+  const ModelVerdict& xterm = result.Xterm;
+  if (dos.Exact() && xterm.Exact()) {
+    return line + "exact on " + std::string(dos.Terminal->Name) + " and " +
+           std::string(xterm.Terminal->Name);
+  }
+  if (dos.Exact()) {
+    line += "exact on " + std::string(dos.Terminal->Name);
+  } else {
+    line += Differences(dos);
+  }
+  line += "; ";
+  if (xterm.Exact()) {
+    line += "exact on " + std::string(xterm.Terminal->Name);
+  } else {
+    line += Differences(xterm);
+  }
+  if (result.ScrollFromActiveLines) {
+    line += "; 24 and 25 active lines scroll on every console: use 23";
+  }
+  return line;
+}

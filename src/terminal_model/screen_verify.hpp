@@ -1,0 +1,53 @@
+// How callers will see a colour file: the file through both terminal models,
+// the first active rows compared with the image cell by cell, and the cause
+// of any difference named from what the model saw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/screen_image.hpp"
+#include "terminal_model/terminal_policy.hpp"
+#include "terminal_model/terminal_screen.hpp"
+
+/// Causes of differing cells, as bits.
+inline constexpr std::uint8_t kCauseScroll = 1;          // the screen scrolled
+inline constexpr std::uint8_t kCauseRestoredColour = 2;  // ESC "[u" brought back an older colour
+inline constexpr std::uint8_t kCauseWrap = 4;            // a line end right after column 80
+
+struct ModelVerdict {
+  const TerminalPolicy* Terminal = nullptr;
+  int Differing = 0;                    // cells that look different
+  std::array<CellPosition, 2> First{};  // the first of them, in image positions (0-based)
+  std::uint8_t Causes = 0;
+  int ScrollRow = -1;  // the row (0-based) the first scroll happened at
+
+  bool Exact() const { return Differing == 0; }
+};
+
+struct VerifyResult {
+  ModelVerdict Dos;
+  ModelVerdict Xterm;
+  // The DOS console scrolled because the picture has 24 or 25 active rows:
+  // the answers themselves, on every console.
+  bool ScrollFromActiveLines = false;
+};
+
+/// Two cells look the same: the same glyph and attribute, or both blank
+/// (code 0, 32 or 255) on a black background.
+bool SameLook(std::uint8_t charA, std::uint8_t attrA, std::uint8_t charB, std::uint8_t attrB);
+
+/// One model's view of the file against the image's first activeLines rows
+/// (1-25). A file whose first character goes to the bottom row (the
+/// unpositioned form) is compared where its scrolling leaves the picture.
+ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
+                      const ScreenImage& image, int activeLines);
+
+VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image,
+                    int activeLines);
+
+/// The report's line, e.g. "WELCOME.COL: exact on DOS console and xterm".
+std::string VerifyMessage(std::string_view fileName, const VerifyResult& result);
