@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""veltrane's pictures against the ansilove command.
+
+A screen image's picture must equal what `ansilove -c 80` draws for the same
+4000 bytes as a .BIN; the picture of what the DOS console shows of a colour
+file must equal what ansilove draws for the screen DOSBox's console shows
+after TYPE of that file (dumped by dos_show.sh). Files are compared byte
+for byte, and when they are not identical, pixel for pixel after decoding.
+
+Environment: PREVIEW_PNG, VELTRANE_ENCODE, VELTRANE_SOURCE.
+Needs python3, ansilove and dosbox.
+"""
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = os.environ["VELTRANE_SOURCE"]
+PREVIEW = os.environ["PREVIEW_PNG"]
+ENCODE = os.environ["VELTRANE_ENCODE"]
+TOOLS = os.path.join(SOURCE, "tools")
+sys.path.insert(0, TOOLS)
+from ansi_render import decode_png  # noqa: E402
+
+WORK = tempfile.mkdtemp(prefix="veltrane-png.")
+
+
+def path(name):
+    return os.path.join(WORK, name)
+
+
+def ansilove(bin_path, out):
+    subprocess.run(["ansilove", "-c", "80", "-o", out, bin_path], check=True,
+                   stdout=subprocess.DEVNULL)
+    with open(out, "rb") as f:
+        return f.read()
+
+
+def same_picture(ours, theirs):
+    if ours == theirs:
+        return None
+    a, b = decode_png(ours), decode_png(theirs)
+    if a[:2] != b[:2]:
+        return "sizes differ: %dx%d and %dx%d" % (a[0], a[1], b[0], b[1])
+    for y, (row_a, row_b) in enumerate(zip(a[2], b[2])):
+        for x, (pa, pb) in enumerate(zip(row_a, row_b)):
+            if pa != pb:
+                return "pixel %d,%d differs: %s and %s" % (x, y, pa, pb)
+    return None
+
+
+def check_image(name, image):
+    ours = path(name + ".png")
+    subprocess.run([PREVIEW, image, ours], check=True)
+    copy = path(name + ".BIN")
+    shutil.copyfile(image, copy)
+    with open(ours, "rb") as f:
+        problem = same_picture(f.read(), ansilove(copy, path(name + ".ansilove.png")))
+    return None if problem is None else "picture of %s: %s" % (name, problem)
+
+
+def check_console(name, image, rows, form):
+    col = path(name + ".col")
+    subprocess.run([ENCODE, image, col, str(rows), form, "--tail", "" if form == "none" else "N"],
+                   check=True)
+    ours = path(name + ".dos.png")
+    subprocess.run([PREVIEW, "--console", col, ours], check=True)
+    shown = path(name + ".SHOWN.BIN")
+    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), col, shown], capture_output=True,
+                         text=True)
+    if run.returncode != 0:
+        return "dos_show.sh failed: " + run.stderr.strip()
+    with open(ours, "rb") as f:
+        problem = same_picture(f.read(), ansilove(shown, path(name + ".shown.png")))
+    return None if problem is None else "console picture of %s: %s" % (name, problem)
+
+
+def main():
+    for tool in ("ansilove", "dosbox"):
+        if shutil.which(tool) is None:
+            print("png_preview_test: %s is not installed" % tool, file=sys.stderr)
+            return 1
+    make = os.path.join(TOOLS, "make_sample.py")
+    images = {"welcome": os.path.join(SOURCE, "samples", "WELCOME.BIN")}
+    for name, args in (("attrs", ["attrs"]), ("chars", ["chars", "--controls"]),
+                       ("random", ["random", "3", "--controls"]), ("blink", ["fill", "0xB1", "0xCE"])):
+        images[name] = path(name + ".img")
+        subprocess.run([sys.executable, make, *args, images[name]], check=True)
+    checks = [(check_image, name, image) for name, image in images.items()]
+    # What the console shows, scrolled or not, positioned or not.
+    for name in ("welcome", "attrs", "random"):
+        for rows, form in ((12, "clear"), (23, "home"), (25, "clear"), (12, "none"), (24, "none")):
+            checks.append((check_console, "%s-%d-%s" % (name, rows, form), images[name], rows,
+                           form))
+    failures = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        futures = [pool.submit(check, *args) for check, *args in checks]
+        for future in futures:
+            problem = future.result()
+            if problem is not None:
+                failures += 1
+                print("FAIL " + problem)
+    print("%d of %d picture checks passed" % (len(checks) - failures, len(checks)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    finally:
+        shutil.rmtree(WORK, ignore_errors=True)
