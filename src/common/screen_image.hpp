@@ -9,7 +9,8 @@
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
-inline constexpr int kImageBytes = kScreenColumns * kScreenRows * 2;  // 4000
+inline constexpr int kScreenCells = kScreenColumns * kScreenRows;  // 2000
+inline constexpr int kImageBytes = kScreenCells * 2;               // 4000
 inline constexpr int kImageBufferBytes = 4096;
 inline constexpr int kRowBytes = kScreenColumns * 2;  // 160
 

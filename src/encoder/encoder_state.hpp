@@ -25,7 +25,6 @@ inline constexpr int kLongestSgr = 14;
 /// kMinCellsPerLine cells, at most kScreenCells / kMinCellsPerLine lines are
 /// ended by the length rule, and the last line, ended by the end of the walk,
 /// comes on top.
-inline constexpr int kScreenCells = kScreenColumns * kScreenRows;
 // What the cells of such a line add at least, and how many cells that takes, rounded up.
 inline constexpr int kMinCellText = kLineLengthLimit + 1 - kLongestSgr - kLongestSgr;
 inline constexpr int kMinCellsPerLine = (kMinCellText + kLongestSgr) / (kLongestSgr + 1);

@@ -14,8 +14,13 @@ std::string Number(int value) {
   return std::string(DecimalText(value).View());
 }
 
-std::string Position(CellPosition p) {
-  return Number(p.Column + 1) + "," + Number(p.Row + 1);
+// Strings are built by appending only: GCC 12 at -O3 warns falsely on some
+// chains of operator+ (-Wrestrict).
+void AppendPosition(std::string& out, CellPosition p) {
+  out += ' ';
+  out += Number(p.Column + 1);
+  out += ',';
+  out += Number(p.Row + 1);
 }
 
 std::string Causes(const ModelVerdict& v) {
@@ -24,28 +29,40 @@ std::string Causes(const ModelVerdict& v) {
     if (!out.empty()) out += "; ";
     out += text;
   };
-  if (v.Causes & kCauseScroll) add("the screen scrolled at row " + Number(v.ScrollRow + 1));
+  if (v.Causes & kCauseScroll) {
+    std::string scroll = "the screen scrolled at row ";
+    scroll += Number(v.ScrollRow + 1);
+    add(scroll);
+  }
   if (v.Causes & kCauseRestoredColour) add("ESC [u restored an older colour");
   if (v.Causes & kCauseWrap) {
     add(v.Terminal->DeferredWrap ? "column 80 wraps only with the next character"
                                  : "column 80 wrapped before the line end");
   }
-  return out.empty() ? out : " (" + out + ")";
+  if (out.empty()) return out;
+  std::string wrapped = " (";
+  wrapped += out;
+  wrapped += ')';
+  return wrapped;
 }
 
 std::string Differences(const ModelVerdict& v) {
-  std::string out = std::string(v.Terminal->Name) + ": " + Number(v.Differing) +
-                    (v.Differing == 1 ? " cell differs" : " cells differ");
+  std::string out(v.Terminal->Name);
+  out += ": ";
+  out += Number(v.Differing);
+  out += v.Differing == 1 ? " cell differs" : " cells differ";
   constexpr int kListed = 8;  // up to this many the positions are named
   if (v.Differing > kListed) {
-    out += " from row " + Number(v.First[0].Row + 1);
+    out += " from row ";
+    out += Number(v.First[0].Row + 1);
   } else {
     out += " at";
     const int shown = std::min(v.Differing, static_cast<int>(v.First.size()));
-    for (int i = 0; i < shown; ++i) out += " " + Position(v.First[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < shown; ++i) AppendPosition(out, v.First[static_cast<std::size_t>(i)]);
     if (v.Differing > shown) out += " ...";
   }
-  return out + Causes(v);
+  out += Causes(v);
+  return out;
 }
 
 }  // namespace
@@ -106,23 +123,25 @@ VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& ima
 }
 
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result) {
-  std::string line = std::string(fileName) + ": ";
+  std::string line(fileName);
+  line += ": ";
   const ModelVerdict& dos = result.Dos;
   const ModelVerdict& xterm = result.Xterm;
   if (dos.Exact() && xterm.Exact()) {
-    return line + "exact on " + std::string(dos.Terminal->Name) + " and " +
-           std::string(xterm.Terminal->Name);
+    line += "exact on ";
+    line += dos.Terminal->Name;
+    line += " and ";
+    line += xterm.Terminal->Name;
+    return line;
   }
-  if (dos.Exact()) {
-    line += "exact on " + std::string(dos.Terminal->Name);
-  } else {
-    line += Differences(dos);
-  }
-  line += "; ";
-  if (xterm.Exact()) {
-    line += "exact on " + std::string(xterm.Terminal->Name);
-  } else {
-    line += Differences(xterm);
+  for (const ModelVerdict* v : {&dos, &xterm}) {
+    if (v == &xterm) line += "; ";
+    if (v->Exact()) {
+      line += "exact on ";
+      line += v->Terminal->Name;
+    } else {
+      line += Differences(*v);
+    }
   }
   if (result.ScrollFromActiveLines) {
     line += "; 24 and 25 active lines scroll on every console: use 23";

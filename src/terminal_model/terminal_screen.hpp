@@ -11,7 +11,6 @@
 #include "common/screen_image.hpp"
 #include "terminal_model/terminal_policy.hpp"
 
-inline constexpr int kScreenCells = kScreenColumns * kScreenRows;
 
 /// A cell's position, 0-based.
 struct CellPosition {
