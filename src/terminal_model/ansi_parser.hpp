@@ -108,7 +108,8 @@ class AnsiParser {
     if (byte >= '0' && byte <= '9') {
       std::uint16_t& p = seq_.Params[seq_.Count - 1u];
       const int v = p * 10 + (byte - '0');
-      p = static_cast<std::uint16_t>(v > 65535 ? 65535 : v);
+      // The DOS driver keeps each parameter in a byte; ECMA-48 numbers stop growing.
+      p = static_cast<std::uint16_t>(!full_ ? v & 0xFF : v > 65535 ? 65535 : v);
       return AnsiEvent::None;
     }
     if (byte == ';') {

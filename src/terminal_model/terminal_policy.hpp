@@ -30,8 +30,12 @@ struct TerminalPolicy {
   bool EndOfFileStops;
   // The escape grammar of ECMA-48 (private markers, intermediates, ESC 7/8,
   // SGR 22/25/39/49); otherwise DOS's: after ESC "[" any byte that is not a
-  // digit or ";" ends the sequence, and ESC with anything but "[" is dropped.
+  // digit or ";" ends the sequence, ESC with anything but "[" is dropped, and
+  // parameters are kept in a byte (300 is 44).
   bool FullGrammar;
+  // Before the first SGR, and after one whose last code is 0 (ESC "[0m",
+  // ESC "[m"), characters take the attribute their cell already has.
+  bool ResetKeepsCellColour;
 };
 
 /// DOS's console with its ANSI driver, as DOSBox shows a file through TYPE.
@@ -46,6 +50,7 @@ inline constexpr TerminalPolicy kDosConsole = {
     .TabWritesBlanks = true,
     .EndOfFileStops = true,
     .FullGrammar = false,
+    .ResetKeepsCellColour = true,
 };
 
 /// The xterm family (xterm, tmux, the terminals that follow them).
@@ -60,4 +65,5 @@ inline constexpr TerminalPolicy kXterm = {
     .TabWritesBlanks = false,
     .EndOfFileStops = false,
     .FullGrammar = true,
+    .ResetKeepsCellColour = false,
 };

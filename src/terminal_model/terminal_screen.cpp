@@ -116,7 +116,9 @@ class Machine {
     }
     TerminalObservations& seen = screen_.Seen;
     if (seen.FirstPrint.Row < 0) seen.FirstPrint = screen_.Cursor;
-    Put(Column(), Row(), ch, attr_, restoredColour_ ? kMarkRestoredColour : 0);
+    const std::uint8_t attribute =
+        cellColour_ ? screen_.Cells[CellIndex(Column(), Row()) * 2 + 1] : attr_;
+    Put(Column(), Row(), ch, attribute, restoredColour_ ? kMarkRestoredColour : 0);
     afterColumn80_ = Column() == kLastColumn;
     if (++Column() == kScreenColumns && !policy_.DeferredWrap) {
       Column() = 0;
@@ -133,7 +135,8 @@ class Machine {
       case 0x07:  // the bell draws nothing
         return;
       case 0x08:
-        Column() = std::max(0, std::min(Column(), kLastColumn) - 1);
+        // With a wrap waiting, BS only takes it back (tmux).
+        Column() = Column() == kScreenColumns ? kLastColumn : std::max(0, Column() - 1);
         afterColumn80_ = false;
         return;
       case 0x09:
@@ -141,8 +144,8 @@ class Machine {
           do Print(' ');
           while (Column() % 8 != 0);
           lastByte_ = byte;
-        } else {
-          Column() = std::min(kLastColumn, (std::min(Column(), kLastColumn) / 8 + 1) * 8);
+        } else if (Column() < kLastColumn) {  // in column 80 (wrap waiting or not) HT does nothing
+          Column() = std::min(kLastColumn, (Column() / 8 + 1) * 8);
         }
         return;
       case 0x0D:
@@ -187,6 +190,7 @@ class Machine {
     restoredColour_ = false;
     for (int i = 0; i < seq.Count; ++i) {
       const int code = seq.Params[static_cast<std::size_t>(i)];
+      cellColour_ = policy_.ResetKeepsCellColour && code == 0;
       if (code == 0) {
         attr_ = kGrey;
       } else if (code == 1) {
@@ -219,8 +223,12 @@ class Machine {
       screen_.Cursor = {0, 0};
       return;
     }
+    // With a wrap waiting the cursor is past the row's last cell: erasing
+    // from it leaves that row alone (tmux), erasing up to it takes the whole row.
     const int column = std::min(Column(), kLastColumn);
-    if (mode == 0) {
+    if (mode == 0 && Column() == kScreenColumns) {
+      if (Row() < kLastRow) Erase(0, Row() + 1, kLastColumn, kLastRow);
+    } else if (mode == 0) {
       Erase(column, Row(), kLastColumn, kLastRow);
     } else if (mode == 1) {
       Erase(0, 0, column, Row());
@@ -234,7 +242,7 @@ class Machine {
   void EraseLine(int mode) {
     const int column = std::min(Column(), kLastColumn);
     if (policy_.WholeEraseOnly || mode == 0) {
-      Erase(column, Row(), kLastColumn, Row());
+      if (Column() < kScreenColumns) Erase(column, Row(), kLastColumn, Row());
     } else if (mode == 1) {
       Erase(0, Row(), column, Row());
     } else if (mode == 2) {
@@ -272,8 +280,8 @@ class Machine {
       case 'C':
         Column() = std::min(kLastColumn, std::min(Column(), kLastColumn) + n);
         return;
-      case 'D':
-        Column() = std::max(0, std::min(Column(), kLastColumn) - n);
+      case 'D':  // counted from column 81 when a wrap waits (tmux)
+        Column() = std::max(0, Column() - n);
         return;
       case 'J':
         EraseDisplay(seq.Param(0, 0));
@@ -310,8 +318,11 @@ class Machine {
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
   bool restoredColour_ = false;  // the current colour came back with ESC "[u"
-  bool afterColumn80_ = false;   // the last character went into column 80
-  std::uint8_t lastByte_ = 0;    // the last character or control, for LF after CR
+  // Characters keep their cell's attribute (the DOS driver before its first
+  // SGR and after a plain reset).
+  bool cellColour_ = policy_.ResetKeepsCellColour;
+  bool afterColumn80_ = false;  // the last character went into column 80
+  std::uint8_t lastByte_ = 0;   // the last character or control, for LF after CR
 };
 
 }  // namespace

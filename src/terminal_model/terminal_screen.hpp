@@ -11,7 +11,6 @@
 #include "common/screen_image.hpp"
 #include "terminal_model/terminal_policy.hpp"
 
-
 /// A cell's position, 0-based.
 struct CellPosition {
   int Column = -1;

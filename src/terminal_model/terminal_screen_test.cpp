@@ -203,3 +203,42 @@ TEST(DosConsole, CharacterInTheLastCellScrollsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Xterm, WrapWaitingInColumn80) {
+  // BS takes the waiting wrap back; HT does nothing; ESC [K erases nothing of
+  // the row; ESC [2D counts from column 81.
+  TerminalScreen s = Show(kXterm,
+                          "\x1b[1;79HAB\x08"
+                          "C\x1b[2;79HAB\x08\x08"
+                          "D\x1b[3;80HE\tF");
+  EXPECT_EQ(Text(s, 79, 1, 2), "AC");
+  EXPECT_EQ(Text(s, 78, 2, 3), " DB");
+  EXPECT_EQ(Char(s, 80, 3), 'E');
+  EXPECT_EQ(Char(s, 1, 4), 'F');
+  TerminalScreen k = Show(kXterm, std::string(80, 'x') + "\x1b[44m\x1b[K\x1b[2DQ");
+  EXPECT_EQ(Char(k, 80, 1), 'x');
+  EXPECT_EQ(Attr(k, 80, 1), 0x07);
+  EXPECT_EQ(Char(k, 79, 1), 'Q');
+}
+
+TEST(DosConsole, ParametersAreKeptInAByte) {
+  TerminalScreen s = Show(kDosConsole, "\x1b[5;300HB");
+  EXPECT_EQ(Char(s, 44, 5), 'B');
+  EXPECT_EQ(Char(Show(kXterm, "\x1b[5;300HB"), 80, 5), 'B');
+}
+
+TEST(DosConsole, PlainResetKeepsTheCellsColour) {
+  // After ESC [0m (or a list ending in 0) characters take the colour of the
+  // cell they land on; any other code ends that.
+  TerminalScreen s = Show(kDosConsole, "\x1b[44m\x1b[2J\x1b[0mA\x1b[31mB\x1b[0;mC\x1b[32;0mD");
+  EXPECT_EQ(Attr(s, 1, 1), 0x17);
+  EXPECT_EQ(Attr(s, 2, 1), 0x04);
+  EXPECT_EQ(Attr(s, 3, 1), 0x17);
+  EXPECT_EQ(Attr(s, 4, 1), 0x17);
+  TerminalScreen x = Show(kXterm, "\x1b[44m\x1b[2J\x1b[0mA");
+  EXPECT_EQ(Attr(x, 1, 1), 0x07);
+}
+
+}  // namespace

@@ -285,6 +285,57 @@ def check_tmux(image, rows, form, name, tail=False):
     return None
 
 
+# Files of the same escapes in forms the encoder never writes, for the
+# models' edges: each is shown by DOSBox and by tmux, and both models must
+# give their screens and cursors.
+CRAFTED = {
+    "backspace-at-80": b"\x1b[1;79HAB\x08C\x1b[2;79HAB\x08\x08D",
+    "erase-at-80": b"\x1b[3;1H" + b"x" * 80 + b"\x1b[44m\x1b[K\x1b[0mZ",
+    "tab": b"\x1b[4;75H\tA\x1b[5;80HB\tC\x1b[6;1HD\t\tE",
+    "restore-unsaved": b"\x1b[10;10HA\x1b[uB",
+    "moves-at-80": b"\x1b[7;1H" + b"y" * 80 + b"\x1b[2DQ\x1b[8;1H" + b"z" * 80 + b"\x1b[AR",
+    "lf-at-80": b"\x1b[9;1H" + b"w" * 80 + b"\nS\r\nT",
+    "big-parameters": b"\x1b[300;5HA\x1b[5;300HB\x1b[0;0HC",
+    "sgr-forms": b"\x1b[5;1m\x1b[44mA\x1b[mB\x1b[;31mC\x1b[1;;32mD",
+    "escape-in-csi": b"\x1b[3\x1b[31mA\x1b[4\r5mB",
+    "cr-lf-mix": b"A\r\r\nB\n\rC\x1b[0m\nD",
+    "save-and-scroll": b"\x1b[24;1HA\x1b[s\r\n\r\n\r\n\x1b[uB",
+    "clear-mid-screen": b"\x1b[12;40HA\x1b[2JB",
+    "erase-left-whole": b"\x1b[13;1HABCDEFGH\x1b[13;4H\x1b[1KX\x1b[14;1HABCDEFGH\x1b[14;4H"
+                        b"\x1b[2KY",
+    "erase-below": b"\x1b[15;1HABCDEFGH\x1b[16;1HIJKL\x1b[15;4H\x1b[0JZ",
+    "reset-keeps-cell": b"\x1b[44m\x1b[2J\x1b[0mA\x1b[31mB\x1b[0;mC\x1b[32;0mD",
+    "controls": b"\x01\x02\x07\x0b\x0c\x0e\x7fZ\x08\x08W\nA\tB",
+    "scroll-fill": b"\x1b[44m\x1b[25;1HA\r\n\x1b[0m\x1b[25;40HX",
+    "unknown": b"A\x1b7B\x1b8C\x1b[?5hD\x1b[1;2zE\x1b(BF\x1b[4mG",
+}
+
+
+def check_crafted(name, data):
+    col = path(name + ".ans")
+    with open(col, "wb") as f:
+        f.write(data)
+    dump, cursor = path(name + ".dmp"), path(name + ".cur")
+    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), "--cursor", cursor, col, dump],
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        return "dos_show.sh failed: " + run.stderr.strip()
+    with open(dump, "rb") as f, open(cursor, "rb") as g:
+        screen = f.read(), g.read()
+    diff = screen_difference(screen, model_screen("dos", col, name), "DOSBox")
+    if diff is not None:
+        return "the DOS-console model differs from DOSBox at " + diff
+    dump, cursor, written = path(name + ".tmux"), path(name + ".tcur"), path(name + ".twr")
+    run = subprocess.run([sys.executable, os.path.join(TOOLS, "tmux_show.py"), "--cursor", cursor,
+                          "--written", written, col, dump], capture_output=True, text=True)
+    if run.returncode != 0:
+        return "tmux_show.py failed: " + run.stderr.strip()
+    with open(dump, "rb") as f, open(cursor, "rb") as g, open(written, "rb") as h:
+        screen, seen = (f.read(), g.read()), h.read()
+    diff = screen_difference(screen, model_screen("xterm", col, name), "tmux", seen)
+    return None if diff is None else "the xterm model differs from tmux at " + diff
+
+
 def main():
     for tool in ("ansilove", "dosbox", "tmux", "iconv"):
         if shutil.which(tool) is None:
@@ -330,6 +381,13 @@ def main():
 
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        crafted = {pool.submit(check_crafted, name, data): name for name, data in CRAFTED.items()}
+        for future in concurrent.futures.as_completed(crafted):
+            problem = future.result()
+            if problem is not None:
+                failures += 1
+                print("FAIL crafted %s: %s" % (crafted[future], problem))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
         futures = {}
         for i, (check, name, image, rows, form, *tail) in enumerate(checks):
             label = "%s %s, %d rows, %s%s" % (check.__name__[6:], name, rows, form,
@@ -340,7 +398,8 @@ def main():
             if problem is not None:
                 failures += 1
                 print("FAIL %s: %s" % (futures[future], problem))
-    print("%d of %d decoder checks passed" % (len(checks) - failures, len(checks)))
+    total = len(checks) + len(CRAFTED)
+    print("%d of %d decoder checks passed" % (total - failures, total))
     return 1 if failures else 0
 
 
