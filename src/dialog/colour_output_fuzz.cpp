@@ -10,7 +10,7 @@
 #include "encoder/encoder_state.hpp"
 #include "encoder/screen_encoder.hpp"
 #include "testing/fuzz_input.hpp"
-#include "testing/program_state.hpp"
+#include "testing/harness.hpp"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "dialog/image_intake.hpp"
 #include "screen/console.hpp"
 #include "testing/harness.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ const std::string kPlainLine = "   Press B  for Black & White (ZK extensions .BB
 
 // The image named so is loaded, shown and confirmed, as the stage finds it.
 void ConfirmedImage(Harness& h, const std::string& name) {
-  h.WriteFile(name, UniformImage('#', 0x1F));
+  h.WriteFile(name, TestImage('#', 0x1F).File());
   h.TypeLine(name);
   h.Type("Y");
   bool confirmed = false;
@@ -173,7 +174,7 @@ TEST(AskOutputFormat, AfterARefusalTheNamePromptComesBack) {
   EXPECT_EQ(Dialog.InName, "X.COL");
   EXPECT_TRUE(Dialog.BlackWhite);
   EXPECT_EQ(Dialog.OutName, "X.B&W");
-  EXPECT_EQ(again.ReadFile("X.COL"), UniformImage('#', 0x1F));
+  EXPECT_EQ(again.ReadFile("X.COL"), TestImage('#', 0x1F).File());
 }
 
 TEST(AskOutputFormat, AnEmptyNameAfterARefusalEndsTheProgram) {
@@ -183,7 +184,7 @@ TEST(AskOutputFormat, AnEmptyNameAfterARefusalEndsTheProgram) {
   h.TypeLine("");
   Outcome out = h.Run(AskOutputFormat);
   EXPECT_TRUE(out.Ended(0)) << out.Report;
-  EXPECT_EQ(h.ReadFile("X.COL"), UniformImage('#', 0x1F));
+  EXPECT_EQ(h.ReadFile("X.COL"), TestImage('#', 0x1F).File());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "common/conversion_state.hpp"
 #include "dialog/plain_output.hpp"
 #include "testing/fuzz_input.hpp"
-#include "testing/program_state.hpp"
+#include "testing/harness.hpp"
 
 namespace {
 

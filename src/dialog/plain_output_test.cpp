@@ -13,6 +13,7 @@
 #include "platform/video_memory.hpp"
 #include "screen/console.hpp"
 #include "testing/harness.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
@@ -30,13 +31,9 @@ const std::vector<Cell> kPicture = {
 };
 
 void LoadImage(const std::vector<Cell>& cells) {
-  for (int i = 0; i < kImageBytes; i += 2) {
-    Dialog.Image[static_cast<std::size_t>(i)] = 'x';
-    Dialog.Image[static_cast<std::size_t>(i) + 1] = 0x1E;
-  }
-  for (const Cell& c : cells) {
-    Dialog.Image[CellOffset(c.Column, c.Row)] = c.Char;
-  }
+  TestImage image('x', 0x1E);
+  for (const Cell& c : cells) image.Char(TestImage::Cell(c.Column, c.Row), c.Char);
+  image.Load();
 }
 
 // What the framing stage leaves: names set, the output file created empty,

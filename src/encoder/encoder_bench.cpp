@@ -3,10 +3,10 @@
 // cell, in both output forms, into memory and into a real file.
 #include <benchmark/benchmark.h>
 
+#include "encoder/encoder_fixture.hpp"
 #include "encoder/encoder_state.hpp"
 #include "encoder/encoder_test_util.hpp"
 #include "encoder/screen_encoder.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 
@@ -33,7 +33,7 @@ Image Colourful() {
 enum class Output { Memory, File };
 
 void Encode(benchmark::State& state, Image (*make)(), bool positioned, Output output) {
-  Harness h;
+  EncoderFixture h;
   make().Load();
   Dialog.ActiveLines = 25;
   Dialog.ClearFirst = positioned;
