@@ -57,7 +57,8 @@ void RunProgram() {
     ClearWindow();
     StdInReopen();
     if (!AskScreenImage()) EndOnEmptyName();
-    AskOutputFormat();
+    // A refused output goes back to the name prompt, as N at the confirmation does.
+    if (AskOutputFormat() == OutputChoice::WouldOverwriteTheImage) continue;
     AskFramingOptions();
     if (!Dialog.BlackWhite) {
       EncodeScreen();

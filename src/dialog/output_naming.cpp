@@ -3,9 +3,7 @@
 #include "dialog/output_naming.hpp"
 
 #include "common/blanks.hpp"
-#include "dialog/image_intake.hpp"
 #include "dialog/key_choice.hpp"
-#include "dialog/main_driver.hpp"
 #include "screen/console.hpp"
 #include "screen/video_writer.hpp"
 
@@ -53,15 +51,9 @@ FileName DeriveOutName(std::string_view inName, bool blackWhite) {
   return out;
 }
 
-void AskOutputFormat() {
-  for (;;) {
-    AskKind();
-    if (!DosSameFile(Dialog.OutName.View(), Dialog.InName.View())) return;
-    RefuseImageAsOutput();
-    // Back to the name prompt, as after N at the confirmation; an empty name
-    // ends the program there as it does at the head of the conversion loop.
-    SetWindow(1, 1, 80, 25);
-    ClearWindow();
-    if (!AskScreenImage()) EndOnEmptyName();
-  }
+OutputChoice AskOutputFormat() {
+  AskKind();
+  if (!DosSameFile(Dialog.OutName.View(), Dialog.InName.View())) return OutputChoice::Chosen;
+  RefuseImageAsOutput();
+  return OutputChoice::WouldOverwriteTheImage;
 }
