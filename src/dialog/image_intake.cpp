@@ -95,6 +95,7 @@ void ShowScreenImage() {
     CopyToVideoBuffer(false, Dialog.Image.data());
     if (darken) VideoOn();
   }
+  // FileLines is the ruler's row counter here; the encoder sets it afresh.
   for (Encoder.FileLines = 1; Encoder.FileLines <= kScreenRows; ++Encoder.FileLines) {
     MoveCursor(1, Encoder.FileLines);
     ConsoleOutNumber(Encoder.FileLines, 2);
