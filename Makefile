@@ -37,7 +37,7 @@ bench:
 	@scripts/ensure-deps test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
-	@for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench || exit 1; done
+	@for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 
 fuzz:
 	@scripts/ensure-deps test
