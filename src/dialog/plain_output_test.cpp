@@ -250,13 +250,12 @@ TEST(WritePlainText, OneCrThenEachActiveRowAndACr) {
   };
   for (const Case& c : kCases) {
     Harness h;
+    TestImage image(' ', 0xC3);
     for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        std::size_t at = CellOffset(column, row);
-        Dialog.Image[at] = PatternChar(column, row);
-        Dialog.Image[at + 1] = 0xC3;
-      }
+      for (int column = 1; column <= 80; ++column)
+        image.Char(TestImage::Cell(column, row), PatternChar(column, row));
     }
+    image.Load();
     for (int i = kImageBytes; i < kImageBufferBytes; ++i) {
       Dialog.Image[static_cast<std::size_t>(i)] = 'Z';
     }
