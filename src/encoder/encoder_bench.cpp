@@ -11,13 +11,13 @@
 #include "common/conversion_state.hpp"
 #include "common/decimal_text.hpp"
 #include "encoder/colour_file.hpp"
+#include "encoder/encoder_fixture.hpp"
 #include "encoder/encoder_state.hpp"
 #include "encoder/encoder_test_util.hpp"
 #include "encoder/screen_encoder.hpp"
 #include "encoder/sgr_table.hpp"
 #include "platform/video_memory.hpp"
 #include "testing/bench_ratios.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 
@@ -196,7 +196,7 @@ void BareColourful(benchmark::State& state) {
 
 // The dialog's stage, status panel and all, into memory.
 void DialogColourful(benchmark::State& state) {
-  Harness h;
+  EncoderFixture h;
   Dialog.Image = Colourful();
   Dialog.ActiveLines = kAnswers.ActiveLines;
   Dialog.ClearFirst = true;
@@ -214,7 +214,7 @@ void DialogColourful(benchmark::State& state) {
 }
 
 void BareDialogColourful(benchmark::State& state) {
-  Harness h;
+  EncoderFixture h;
   Dialog.Image = Colourful();
   Dialog.ActiveLines = kAnswers.ActiveLines;
   Dialog.ClearFirst = true;
