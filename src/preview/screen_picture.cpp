@@ -2,8 +2,6 @@
 
 #include <ansilove.h>
 
-#include "terminal_model/screen_decode.hpp"
-
 Picture DrawScreen(const ScreenImage& image) {
   ansilove_ctx ctx;
   ansilove_options options;
@@ -28,8 +26,4 @@ Picture DrawScreen(const ScreenImage& image) {
   ctx.buffer = unmapped;
   ansilove_clean(&ctx);
   return picture;
-}
-
-Picture DrawConsoleView(std::span<const std::uint8_t> colour) {
-  return DrawScreen(Decode(colour).Image);
 }

@@ -1,11 +1,10 @@
 // Pictures of screens: a screen image drawn as the scene's renderer
 // (libansilove) draws an 80-column binary text file, in the PC font, blink as
-// it draws blink; and the picture of what the DOS console shows of a colour
-// file, so the two can be set side by side.
+// it draws blink. What the DOS console shows of a colour file is drawn the
+// same way from its decoded screen, so the two can be set side by side.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,3 @@ struct Picture {
 
 /// The image's 4000 bytes drawn as an 80-column .BIN.
 Picture DrawScreen(const ScreenImage& image);
-
-/// The screen the DOS-console model shows after the colour file, drawn the same way.
-Picture DrawConsoleView(std::span<const std::uint8_t> colour);

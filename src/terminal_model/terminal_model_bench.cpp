@@ -1,14 +1,15 @@
 // How fast verify and decode are, as ratios against a floor measured in the
 // same run: a bare loop over the same bytes that skips each escape and
 // stores each character into a screen of cells, once per byte, as little
-// as a terminal can do with the file. The file is the encoder's own for a
-// screen whose colour changes at every cell (its longest), 23 active lines
-// after a clear.
+// as a terminal can do with the file. The file has the shape of the
+// encoder's longest: 23 rows after a clear whose colour changes at every
+// cell, lines broken at about 230 bytes with the position saved and restored
+// around the line end, each row crossed with a position escape. (The models
+// stand below the encoder, so the benchmark writes its own.)
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "encoder/colour_file.hpp"
 #include "terminal_model/screen_decode.hpp"
 #include "terminal_model/screen_verify.hpp"
 #include "testing/bench_ratios.hpp"
@@ -24,8 +25,28 @@ ImageBuffer Colourful() {
   return image;
 }
 
+std::string ColourfulFile(const ImageBuffer& image) {
+  constexpr int kRows = 23;
+  std::string file = "\x1b[2J";
+  std::string line;
+  for (int cell = 0; cell < kRows * 80; ++cell) {
+    const std::uint8_t ch = image[static_cast<std::size_t>(cell * 2)];
+    const std::uint8_t attr = image[static_cast<std::size_t>(cell * 2 + 1)];
+    // ANSI 5 blink, background white (PC 4 red is ANSI 1), bright white.
+    const std::string sgr = attr == 0x8F ? "\x1b[0;5;40;1;37m" : "\x1b[0;5;41;1;37m";
+    if (line.size() + sgr.size() + 1 > 230) {
+      file += line + "\x1b[s\r\n";
+      line = sgr + "\x1b[u";
+    }
+    line += sgr;
+    line += static_cast<char>(ch);
+    if (cell % 80 == 79) line += "\x1b[" + std::to_string(cell / 80 + 2) + ";1H";
+  }
+  return file + line + "\r\n\x1b[0m";
+}
+
 const ImageBuffer kImage = Colourful();
-const std::string kFile = ColourFileBytes(kImage, {23, true, false}, {});
+const std::string kFile = ColourfulFile(kImage);
 
 ScreenImage Screen() {
   ScreenImage screen;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "preview/screen_picture.hpp"
+#include "terminal_model/screen_decode.hpp"
 
 int main(int argc, char** argv) {
   const bool console = argc == 4 && std::string(argv[1]) == "--console";
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
                                         std::istreambuf_iterator<char>()};
   Picture picture;
   if (console) {
-    picture = DrawConsoleView(bytes);
+    picture = DrawScreen(Decode(bytes).Image);
   } else {
     if (bytes.size() < 4000) {
       std::fprintf(stderr, "preview_png: not a screen image\n");
