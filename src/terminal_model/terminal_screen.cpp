@@ -18,7 +18,9 @@ constexpr std::uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 class Machine {
  public:
-  explicit Machine(const TerminalPolicy& policy) : policy_(policy), parser_(policy.FullGrammar) {
+  // The machine works on the caller's screen, which the result is built in.
+  Machine(const TerminalPolicy& policy, TerminalScreen& screen)
+      : policy_(policy), parser_(policy.FullGrammar), screen_(screen) {
     for (std::size_t i = 0; i < screen_.Cells.size(); i += 2) {
       screen_.Cells[i] = ' ';
       screen_.Cells[i + 1] = kGrey;
@@ -49,8 +51,6 @@ class Machine {
       }
     }
   }
-
-  TerminalScreen& Screen() { return screen_; }
 
  private:
   int& Column() { return screen_.Cursor.Column; }
@@ -313,7 +313,7 @@ class Machine {
 
   const TerminalPolicy& policy_;
   AnsiParser parser_;
-  TerminalScreen screen_;
+  TerminalScreen& screen_;
   std::uint8_t attr_ = kGrey;
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
@@ -328,7 +328,7 @@ class Machine {
 }  // namespace
 
 TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes) {
-  Machine machine(policy);
-  machine.Run(bytes);
-  return machine.Screen();
+  TerminalScreen screen;
+  Machine(policy, screen).Run(bytes);
+  return screen;
 }
