@@ -4,7 +4,8 @@
 # tests lean on are known to tell the truth.
 #
 # Usage: tools/selftest.sh      (exit 0 when every check passes)
-# Needs python3, dosbox and ansilove (Debian packages dosbox, ansilove).
+# Needs python3, dosbox and ansilove (Debian packages dosbox, ansilove), and
+# tmux for the pane dump.
 set -u
 
 tools=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +46,21 @@ sys.exit(not (scr == want and cur == bytes([5, 0])))
 PY
 then ok "DOS TYPE of a hand-written .COL dumps 'H' 0x1F at 1,1 and the cursor at 6,1"
 else bad "DOS screen dump of hello.col"; fi
+
+# The same screen in a tmux pane: the same cells, the same cursor; and a
+# PC glyph (0xDB, the full block) comes back as itself.
+printf '\033[2J\033[0;44;1;37mHello\033[0;5;41;33m\333' > "$work/hello2.col"
+if command -v tmux > /dev/null \
+    && "$tools/tmux_show.py" --cursor "$work/hello2.cur" "$work/hello2.col" "$work/hello2.dmp" \
+    && python3 - "$work/hello2.dmp" "$work/hello2.cur" <<'PY'
+import sys
+scr, cur = (open(p, "rb").read() for p in sys.argv[1:3])
+want = bytearray(b" \x07" * 2000)
+want[0:12] = b"H\x1fe\x1fl\x1fl\x1fo\x1f\xdb\xc6"
+sys.exit(not (scr == want and cur == bytes([6, 0])))
+PY
+then ok "a tmux pane of hello.col dumps 'H' 0x1F at 1,1, a blinking block 0xC6 and the cursor at 7,1"
+else bad "tmux screen dump of hello2.col"; fi
 
 # The whole welcome screen round trip: written out as plain ANSI, typed in
 # DOS, dumped back, it must come back identical.
