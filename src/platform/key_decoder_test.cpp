@@ -216,9 +216,11 @@ TEST(KeyDecoder, UnknownCompleteSequencesAreOneKeyWithoutACharacter) {
       {"a sequence broken by a control", "\x1b[1;\r", {kUnknownKey, Ch(13)}},
       {"a sequence broken by a new one", "\x1b[1\x1b[B", {kUnknownKey, Scan(0x50)}},
       {"an endless sequence is one key",
-       "\x1b[11111111111111111111111111111111111111111111;5A", {kUnknownKey}},
+       "\x1b[11111111111111111111111111111111111111111111;5A",
+       {kUnknownKey}},
       {"an endless sequence and then text",
-       "\x1b[1111111111111111111111111111111111111111111111111 q!", {kUnknownKey, Ch('!')}},
+       "\x1b[1111111111111111111111111111111111111111111111111 q!",
+       {kUnknownKey, Ch('!')}},
   });
 }
 

@@ -267,7 +267,9 @@ void InitColours() {
       if (pair != 0) init_extended_pair(pair, ColourNumber(fg), ColourNumber(bg));
     }
   }
-  bkgdset(' ' | COLOR_PAIR(PairFor(7, 0)));
+  // Erased cells black; at 8 colours pair 0 is black already, and a background
+  // pair there would be given to the cells drawn with pair 0.
+  if (gColours != Colours::Eight) bkgdset(' ' | COLOR_PAIR(PairFor(7, 0)));
 }
 
 // The terminal's line-drawing character for a glyph, if it has that glyph.
