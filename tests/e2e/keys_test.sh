@@ -1,6 +1,6 @@
 # Keys the PC has no character for, as tmux sends them: Shift-F5, Ctrl-Up,
 # Alt-X, keypad 5 (ESC [ E, as xterm sends it), Home and End (ESC [1~ and
-# ESC [4~) and an escape sequence nobody knows. Each continues the title
+# ESC [4~), Ctrl-@ (a NUL) and an escape sequence nobody knows. Each continues the title
 # screen like any key, leaves nothing typed on the name line, is passed over
 # at a Y/N question, starts a new try at the review menu (as any key but
 # A, R, G and U does) with nothing typed into the editor's prompt, and never
@@ -11,7 +11,7 @@ python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
 prompt="Enter Name of Binary File to Convert ===>> "
 
 # Each key as a tmux key name, or as raw bytes (-H, hexadecimal).
-keys=("S-F5" "C-Up" "M-x" "-H 1b 5b 45" "Home" "End" "-H 1b 5b 39 39 3b 35 75")
+keys=("S-F5" "C-Up" "M-x" "-H 1b 5b 45" "Home" "End" "C-@" "-H 1b 5b 39 39 3b 35 75")
 send_key() { e2e_keys $1; }
 
 # start_logged: e2e_start with every byte the program writes kept in $E2E_META/log.
@@ -35,6 +35,8 @@ for key in "${keys[@]}"; do
   e2e_expect_row 3 4 "$prompt"
   line=$(e2e_row 3)
   [[ "${line:46}" =~ ^\ *$ ]] || e2e_fail "title, $key: the name line holds '${line:46}'"
+  # The key is consumed whole: the next one, sent right behind it, is typed.
+  send_key "$key"
   e2e_type "x"
   e2e_wait_for "${prompt}x"
   expect_no_bell "title, $key"
