@@ -168,7 +168,7 @@ void Catch(int sig, void (*handler)(int), struct sigaction* previous) {
   action.sa_flags = 0;  // no SA_RESTART: a blocked write comes back to look at the flag
   struct sigaction old {};
   sigaction(sig, nullptr, &old);
-  if (old.sa_handler == SIG_IGN && handler != OnFault) return;  // nohup and the like: keep it so
+  if (old.sa_handler == SIG_IGN) return;  // nohup and the like: keep it so
   sigaction(sig, &action, nullptr);
   if (previous != nullptr) *previous = old;
 }

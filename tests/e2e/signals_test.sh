@@ -3,6 +3,8 @@
 # SIGPWR, a real-time signal) gives the terminal back at a key wait and ends
 # the program with that signal's status. A flood of SIGTSTP (no job control
 # here, so nothing stops) is not taken for a hang-up: the program goes on.
+# Under a shell with job control, SIGTSTP stops it with the terminal given
+# back, and "fg" brings the screen back as it was.
 source "$(dirname "$0")/lib.sh"
 
 check_restored() {
@@ -49,4 +51,23 @@ e2e_keys BSpace BSpace Enter
 code=$(e2e_wait_exit)
 [[ "$code" == 0 ]] || e2e_fail "after the SIGTSTP flood: exit status $code"
 check_restored "after SIGTSTP"
+"${E2E_TMUX[@]}" kill-session -t e2e
+
+"${E2E_TMUX[@]}" new-session -d -s e2e -x 80 -y 25 -c "$E2E_WORK" \
+  "env TERM=xterm-256color PS1='$ ' bash --norc --noprofile -i"
+"${E2E_TMUX[@]}" set-option -t e2e status off >/dev/null
+e2e_type "$E2E_META/run $VELTRANE"
+e2e_keys Enter
+e2e_wait_for "Press Any Key to Continue"
+before=$(e2e_screen)
+kill -TSTP "$(e2e_pid)"
+e2e_wait_for "Stopped"
+[[ $(e2e_tmux_format '#{alternate_on}') == 0 ]] || e2e_fail "stopped on the alternate screen"
+e2e_type "fg"
+e2e_keys Enter
+e2e_wait_for "Press Any Key to Continue"
+sleep 0.3
+[[ "$(e2e_screen)" == "$before" ]] || e2e_fail "the screen did not come back after fg"
+e2e_keys x
+e2e_wait_for "Enter Name of Binary File to Convert ===>> "
 echo PASS
