@@ -123,7 +123,7 @@ KeyEvent AltKey(std::uint8_t ch) {
     case '\r':
       return KeyEvent{0x1C, true};  // Alt-Enter
     case '\t':
-      return KeyEvent{0xA5, true};  // Alt-Tab
+      return KeyEvent{0x0F, true};  // the Linux console's Shift-Tab (Alt-Tab never reaches us)
     default:
       return kUnknownKey;
   }

@@ -190,7 +190,7 @@ TEST(KeyDecoder, AltWithATypedKey) {
       {"Alt-equals", "\x1b=", {Scan(0x83)}},
       {"Alt-Backspace", "\x1b\x7f", {Scan(0x0E)}},
       {"Alt-Enter", "\x1b\r", {Scan(0x1C)}},
-      {"Alt-Tab", "\x1b\t", {Scan(0xA5)}},
+      {"Esc Tab: the Linux console's Shift-Tab", "\x1b\t", {Scan(0x0F)}},
       {"Alt-O once nothing follows", "\x1bO", {Scan(0x18)}},
       {"Alt with a character the PC has no Alt code for", "\x1b!", {kUnknownKey}},
       {"Alt with a non-ASCII character", "\x1b\xc3\xa9", {kUnknownKey}},
