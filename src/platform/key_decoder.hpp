@@ -22,8 +22,9 @@ enum class InputCharset {
 class KeyDecoder {
  public:
   /// A sequence still incomplete this long after its last byte is taken as it stands
-  /// (a lone Esc, or Alt-O, or a broken sequence).
-  static constexpr long kSequenceTimeoutMs = 30;
+  /// (a lone Esc, or Alt-O, or a broken sequence). Long enough for the pieces of
+  /// a sequence that a slow network link delivers apart, short enough for Esc.
+  static constexpr long kSequenceTimeoutMs = 100;
 
   explicit KeyDecoder(InputCharset charset = InputCharset::Utf8) : charset_(charset) {}
 
