@@ -37,6 +37,7 @@
 #include "platform/cell_look.hpp"
 #include "platform/cp437.hpp"
 #include "platform/key_decoder.hpp"
+#include "platform/pc_colours.hpp"
 #include "platform/standard_fds.hpp"
 #include "platform/vga_palette.hpp"
 #include "platform/video_memory.hpp"
@@ -45,18 +46,6 @@ namespace {
 
 constexpr long kFrameIntervalNs = 30'000'000;  // a frame at least every 33 ms during work
 constexpr std::size_t kTypeAheadKeys = 32;
-
-// PC colour numbers to ANSI ones: blue and red, cyan and brown swap.
-constexpr short kPcToAnsi[8] = {
-    COLOR_BLACK,    // 0 black
-    COLOR_BLUE,     // 1 blue
-    COLOR_GREEN,    // 2 green
-    COLOR_CYAN,     // 3 cyan
-    COLOR_RED,      // 4 red
-    COLOR_MAGENTA,  // 5 magenta
-    COLOR_YELLOW,   // 6 brown
-    COLOR_WHITE,    // 7 light grey
-};
 
 // How the PC's colours reach the terminal.
 enum class Colours {
@@ -232,9 +221,9 @@ short PairFor(int fg, int bg) {
 int ColourNumber(int pc) {
   switch (gColours) {
     case Colours::Eight:
-      return kPcToAnsi[pc & 7];
+      return kAnsiColourOf[pc & 7];
     case Colours::Sixteen:
-      return kPcToAnsi[pc & 7] + (pc >= 8 ? 8 : 0);
+      return kAnsiColourOf[pc & 7] + (pc >= 8 ? 8 : 0);
     case Colours::Palette:
       return NearestPaletteEntry(pc);
     case Colours::Direct:

@@ -1,0 +1,171 @@
+// The colour encoder's core: walks the active rows byte by byte, puts a colour
+// escape before each character whose attribute differs from the one before,
+// keeps output lines within the length rule, and hands each finished line to
+// the sink. The positioned form hands lines on as they end; the unpositioned
+// form stores them and hands them on at the end behind their cursor prefixes.
+#include "encoder/colour_encoding.hpp"
+
+#include <cstring>
+
+#include "encoder/saved_lines.hpp"
+#include "encoder/sgr_table.hpp"
+
+namespace {
+
+constexpr std::string_view kPlace = "EncodeScreen";
+constexpr std::string_view kSave = "\x1b[s";
+constexpr std::string_view kRestore = "\x1b[u";
+
+// The line being assembled. It lives in the walk's own buffer rather than in
+// the state, so that the compiler keeps the walk's values in registers while
+// characters are stored; the length rule keeps it far below the buffer's end.
+struct LineBuffer {
+  char Text[OutputLine::Capacity() + 2 * kSgrSlot];
+  std::size_t Length = 0;
+
+  void Append(std::string_view text) {
+    std::memcpy(Text + Length, text.data(), text.size());
+    Length += text.size();
+  }
+  void Append(char ch) { Text[Length++] = ch; }
+  // An escape from the table, moved a whole slot at a time.
+  void AppendSgr(std::string_view sgr) {
+    std::memcpy(Text + Length, sgr.data(), kSgrSlot);
+    Length += sgr.size();
+  }
+  // As an OutputLine holds it: never more than its capacity.
+  std::string_view View() const {
+    return {Text, Length < OutputLine::Capacity() ? Length : OutputLine::Capacity()};
+  }
+};
+
+void AppendRowEscape(LineBuffer& line, int row) {
+  line.Append("\x1b[");
+  line.Append(RowText[row]);
+  line.Append(";1H");
+}
+
+}  // namespace
+
+void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
+                  EncoderObserver* observer) {
+  const bool positioned = answers.ClearFirst || answers.HomeFirst;
+  EncoderRun run;
+  run.NextAttr = image[1];
+  std::string_view sgr = NoSgr();  // the escape built last; always a slot of the table
+  int rowNo = 1;
+  int escapeCount = 1;
+  int fileLines = 0;
+
+  LineBuffer line;
+  line.Append(answers.ClearFirst  ? std::string_view("\x1b[2J")
+              : answers.HomeFirst ? std::string_view("\x1b[H")
+                                  : std::string_view("\x1b[25;1H"));
+
+  // Rows beyond the image's 25 are never read; a count of 0 or less walks one
+  // byte and ends one line. The product is an int: a count below -204 times
+  // 160 does not fit 16 bits.
+  const int rows = answers.ActiveLines > kScreenRows ? kScreenRows : answers.ActiveLines;
+  const int end = rows * kRowBytes;
+
+  auto buildSgr = [&](std::uint8_t attribute) {
+    sgr = SgrFor(attribute);
+    if (observer != nullptr) observer->EscapeBuilt(sgr, escapeCount);
+  };
+  // Hands a finished line on; the state shows the walk as it stands, for a
+  // sink that fails and ends the program here.
+  auto emit = [&](int k) {
+    state.RowNo = static_cast<std::int16_t>(rowNo);
+    state.EscapeCount = static_cast<std::int16_t>(escapeCount);
+    state.FileLines = static_cast<std::int16_t>(fileLines);
+    state.CellIndex = static_cast<std::int16_t>(k);
+    state.CurrentSgr = sgr;
+    state.Sink(line.View(), kPlace);
+  };
+  auto lineEnded = [&] {
+    if (observer != nullptr)
+      observer->LineEnded(static_cast<int>(line.View().size()), fileLines + 1);
+  };
+
+  // Ends the line being assembled and begins its continuation.
+  auto endLine = [&](int k, bool last) {
+    // The continuation opens with the next character's colour; the walk builds
+    // and counts the same escape again before that character.
+    if (!last && run.CurAttr != run.NextAttr) buildSgr(run.NextAttr);
+    if (positioned) {
+      if (!run.EndsAtRowEnd) {
+        line.Append(kSave);
+        emit(k);
+        lineEnded();
+        line.Length = 0;
+        line.AppendSgr(sgr);
+        line.Append(kRestore);
+      } else {
+        emit(k);
+        lineEnded();
+        if (!last) {
+          line.Length = 0;
+          line.AppendSgr(sgr);
+          AppendRowEscape(line, rowNo);
+        }
+      }
+    } else {
+      run.LineFlags[run.SavedIndex] = {run.EndsAtRowEnd, run.RowCrossed};
+      if (!run.EndsAtRowEnd) line.Append(kSave);
+      lineEnded();
+      state.LineTable[run.SavedIndex] = line.View();
+      line.Length = 0;
+      line.AppendSgr(sgr);
+      run.RowCrossed = false;
+      ++run.SavedIndex;
+    }
+    ++fileLines;
+    run.SgrPending = false;
+  };
+
+  int k = 0;
+  for (;;) {
+    if (run.CurAttr != run.NextAttr) {
+      buildSgr(run.NextAttr);
+      run.CurAttr = run.NextAttr;
+      run.SgrPending = true;
+      ++escapeCount;
+    }
+    const bool character = k % 2 == 0;
+    const auto at = static_cast<std::size_t>(k);
+    if (character) {
+      if (run.SgrPending) line.AppendSgr(sgr);
+      line.Append(static_cast<char>(image[at]));
+      if (++run.ColumnCount == kScreenColumns) {
+        if (observer != nullptr) observer->RowDone(rowNo);
+        ++rowNo;
+        if (positioned) AppendRowEscape(line, rowNo);
+        run.ColumnCount = 0;
+        run.RowCrossed = true;
+        run.EndsAtRowEnd = true;
+      } else {
+        run.EndsAtRowEnd = false;
+      }
+      run.SgrPending = false;
+    }
+    if (observer != nullptr) observer->ByteDone(k);
+    // After cell 1999 this is byte 4001, inside the buffer's zero tail.
+    if (character) run.NextAttr = image[at + 3];
+    ++k;
+
+    const bool last = k >= end;
+    if (sgr.size() + line.Length > kLineLengthLimit || last) {
+      endLine(k, last);
+      if (last) break;  // end never passes the image's 4000 bytes
+    }
+  }
+
+  state.RowNo = static_cast<std::int16_t>(rowNo);
+  state.EscapeCount = static_cast<std::int16_t>(escapeCount);
+  state.FileLines = static_cast<std::int16_t>(fileLines);
+  state.CellIndex = static_cast<std::int16_t>(k);
+  state.CurrentSgr = sgr;
+  state.OutLine = line.View();
+  if (observer != nullptr) observer->ByteDone(k);
+  if (!positioned) WriteSavedLines(run, state);
+}
