@@ -175,9 +175,9 @@ void InstallSignals() {
 
 void PresentFrame();
 
-// Ctrl-Z: the terminal is given back while the program is stopped. Without
-// job control (an orphaned process group) the stop does not happen and the
-// program simply goes on.
+// SIGTSTP (from another process: in raw mode Ctrl-Z is a key): the terminal
+// is given back while the program is stopped. Without job control (an
+// orphaned process group) the stop does not happen and the program goes on.
 void Suspend() {
   gSuspendPending = 0;
   endwin();
