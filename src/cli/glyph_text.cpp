@@ -1,0 +1,37 @@
+// UTF-8 output by markers: the writers decide where characters go, the glyph
+// table decides what they look like.
+#include "cli/glyph_text.hpp"
+
+#include "platform/cp437.hpp"
+
+namespace {
+
+constexpr char kMarker = static_cast<char>(0x80);
+constexpr std::size_t kCells = kImageBytes / 2;
+
+}  // namespace
+
+ImageBuffer MarkCharacters(const ImageBuffer& image) {
+  ImageBuffer marked = image;
+  for (int at = 0; at < kImageBytes; at += 2) {
+    marked[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(kMarker);
+  }
+  return marked;
+}
+
+std::string WithGlyphs(std::string_view marked, const ImageBuffer& image) {
+  std::string out;
+  out.reserve(marked.size() * 2);
+  std::size_t cell = 0;
+  char glyph[4];
+  for (char byte : marked) {
+    if (byte != kMarker || cell >= kCells) {
+      out += byte;
+      continue;
+    }
+    int length = Cp437ToUtf8(image[cell * 2], glyph);
+    out.append(glyph, static_cast<std::size_t>(length));
+    ++cell;
+  }
+  return out;
+}
