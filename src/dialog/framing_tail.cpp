@@ -5,9 +5,9 @@
 
 #include "common/blanks.hpp"
 #include "common/conversion_state.hpp"
-#include "common/decimal_text.hpp"
 #include "dialog/framing.hpp"
 #include "dialog/key_choice.hpp"
+#include "encoder/colour_file.hpp"
 #include "encoder/encoder_state.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"
@@ -15,39 +15,25 @@
 namespace {
 
 constexpr std::string_view kPlace = "WriteFramingTail";
-// The clean-up blanks the rows below the picture down to this one.
-constexpr int kLastCleanedRow = 21;
 
 void Append(std::string_view text) {
   WriteOutFile(text, kPlace);
 }
 
-// A number's decimal text, without a field width, kept in NumText (two characters at most).
-void SetNumText(int value) {
-  Dialog.NumText = DecimalText(value).View();
-}
-
-void CleanUpBottom() {
+void AskBottomCleanUp() {
   ConsoleOutAt(5, 12, "Clears out anything left at bottom up to current status");
   ConsoleOutAt(5, 13, "Is This a Menu or Internal Bulletin File ?? Press Y or N ... ");
   const bool menu = KeyChoice("YN") == 'Y';
   ConsoleOutAt(5, 12, Blanks(55));
   ConsoleOutAt(5, 13, Blanks(61));
   if (!menu) return;
-  SetNumText(Encoder.RowNo);
-  Append("\x1b[");
-  Append(Dialog.NumText.View());
-  Append(";1f\x1b[K");
-  while (Encoder.RowNo < kLastCleanedRow) {
-    Append("\x1b[B\x1b[K");
-    ++Encoder.RowNo;
-  }
-  Append("\x1b[");
-  Append(Dialog.NumText.View());
-  Append(";1f");
+  Dialog.NumText = EscapeNumber(Encoder.RowNo);
+  Append(MenuCleanUp(Encoder.RowNo));
+  // The clean-up counts RowNo on down to the last row it blanks.
+  if (Encoder.RowNo < kLastCleanedRow) Encoder.RowNo = kLastCleanedRow;
 }
 
-void CursorUp() {
+void AskCursorUp() {
   ConsoleOutAt(5, 12, "Usually used for your ZKWELCOM screen, places \"Name\" prompt");
   ConsoleOutAt(5, 13, "Do you wish to position the cursor UP after the Display ??");
   ConsoleOutAt(5, 14, "Press Y or N .... ");
@@ -59,10 +45,8 @@ void CursorUp() {
   ConsoleOutAt(5, 12, "Usually 1 is a Good Choice");
   ConsoleOutAt(5, 13, "How Many Lines Up ?? ===>> ");
   Encoder.FileLines = StdInReadInt();
-  SetNumText(Encoder.FileLines);
-  Append("\x1b[");
-  Append(Dialog.NumText.View());
-  Append("A");
+  Dialog.NumText = EscapeNumber(Encoder.FileLines);
+  Append(CursorUp(Encoder.FileLines));
   ConsoleOutAt(5, 12, Blanks(27));
   ConsoleOutAt(5, 13, Blanks(32));
 }
@@ -70,12 +54,12 @@ void CursorUp() {
 }  // namespace
 
 void WriteFramingTail() {
-  Append("\x1b[0m");
+  Append(kResetEscape);
   MoveCursor(5, 12);
   if (!Dialog.ClearFirst && !Dialog.HomeFirst) return;
   if (Dialog.ClearFirst) {
-    CursorUp();
+    AskCursorUp();
   } else {
-    CleanUpBottom();
+    AskBottomCleanUp();
   }
 }

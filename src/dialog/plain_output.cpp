@@ -11,6 +11,7 @@
 #include "graphics/graphics_scan.hpp"
 #include "graphics/graphics_state.hpp"
 #include "graphics/plain_image.hpp"
+#include "graphics/plain_text.hpp"
 #include "graphics/substitution_editor.hpp"
 #include "platform/run_error.hpp"
 #include "platform/video_memory.hpp"
@@ -99,15 +100,11 @@ void WritePlainText() {
   Encoder.FileLines = 0;
   Encoder.OutLine.Clear();
   WriteRowLine();
-  // The image has 25 rows; a larger count must not read past them.
-  const int rows = std::min<int>(Dialog.ActiveLines, kScreenRows);
+  // FileLines is the row counter here, from 0 for the top row.
+  const int rows = PlainRowCount(Dialog.ActiveLines);
   do {
-    Encoder.OutLine.Clear();
-    for (Encoder.CellIndex = 0; Encoder.CellIndex < kRowBytes; ++Encoder.CellIndex) {
-      if (Encoder.CellIndex % 2 != 0) continue;
-      Encoder.OutLine.Append(static_cast<char>(Dialog.Image[static_cast<std::size_t>(
-          kRowBytes * Encoder.FileLines + Encoder.CellIndex)]));
-    }
+    Encoder.OutLine = PlainRow(Dialog.Image, Encoder.FileLines).View();
+    Encoder.CellIndex = kRowBytes;
     WriteRowLine();
     ++Encoder.FileLines;
   } while (Encoder.FileLines < rows);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "common/fixed_string.hpp"
@@ -33,7 +34,7 @@ static_assert(kMinCellsPerLine == 14 && kLineTableSize == 143);
 
 /// Receives each finished output line, without its line end, and the place a
 /// failure report names.
-using LineSink = void (*)(std::string_view line, std::string_view place);
+using LineSink = std::function<void(std::string_view line, std::string_view place)>;
 
 /// The program's sink: the line and CR LF appended to OutFile; a failed write
 /// ends the program with the run-time error report.

@@ -22,10 +22,10 @@ OutputLine Prefix(LineFlag before, LineFlag line) {
 
 }  // namespace
 
-void WriteSavedLines(const EncoderRun& run) {
+void WriteSavedLines(const EncoderRun& run, EncoderState& state) {
   int lines = run.SavedIndex - 1;
   for (int i = 1; i <= lines; ++i) {
-    OutputLine& entry = Encoder.LineTable[i];
+    OutputLine& entry = state.LineTable[i];
     if (i > 1) {
       LineFlag before = run.LineFlags[i - 1];
       // The first line starts on the bottom row, so its CR LF scrolls the
@@ -36,6 +36,6 @@ void WriteSavedLines(const EncoderRun& run) {
       written.Append(entry);
       entry = written.View();
     }
-    Encoder.Sink(entry.View(), "WriteSavedLines");
+    state.Sink(entry.View(), "WriteSavedLines");
   }
 }

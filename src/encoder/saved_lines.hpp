@@ -3,7 +3,7 @@
 
 #include "encoder/encoder_state.hpp"
 
-/// Writes LineTable entries 1 to run.SavedIndex - 1 through the encoder's sink,
-/// each after the first behind the cursor prefix its flags and its
+/// Writes the state's LineTable entries 1 to run.SavedIndex - 1 through its
+/// sink, each after the first behind the cursor prefix its flags and its
 /// predecessor's choose; each entry is left holding the line as written.
-void WriteSavedLines(const EncoderRun& run);
+void WriteSavedLines(const EncoderRun& run, EncoderState& state);

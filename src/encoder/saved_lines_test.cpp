@@ -32,7 +32,7 @@ std::vector<std::string> Written(std::initializer_list<Flags> flags) {
   }
   run.SavedIndex = i + 1;
   CaptureOutput();
-  WriteSavedLines(run);
+  WriteSavedLines(run, Encoder);
   return CapturedLines();
 }
 
@@ -109,7 +109,7 @@ TEST(WriteSavedLines, WritesToTheOutputFileWithLineEnds) {
   Encoder.LineTable[2] = "b";
   Encoder.LineTable[3] = "c";
   run.SavedIndex = 4;
-  WriteSavedLines(run);
+  WriteSavedLines(run, Encoder);
   ASSERT_EQ(DosTextClose(Dialog.OutFile), 0);
   std::vector<std::uint8_t> file = h.ReadFile("OUT.COL");
   EXPECT_EQ(std::string(file.begin(), file.end()), "a\r\n" + kRestore + kUp + "b\r\nc\r\n");

@@ -2,18 +2,13 @@
 // by the operator's choice and every attribute light grey on black.
 #include "graphics/plain_image.hpp"
 
+#include <algorithm>
+
 #include "common/conversion_state.hpp"
 #include "graphics/graphics_state.hpp"
-
-namespace {
-constexpr std::uint8_t kPlainAttr = 0x07;
-}
+#include "graphics/plain_text.hpp"
 
 void BuildPlainImage() {
-  for (int i = 0; i < kImageBytes; i += 2) {
-    auto at = static_cast<std::size_t>(i);
-    std::uint8_t ch = Dialog.Image[at];
-    Graphics.PlainImage[at] = ch >= kFirstGraphicsCode ? Graphics.Substitution[ch] : ch;
-    Graphics.PlainImage[at + 1] = kPlainAttr;
-  }
+  const ImageBuffer plain = SubstituteGraphics(Dialog.Image, Graphics.Substitution);
+  std::copy_n(plain.begin(), kImageBytes, Graphics.PlainImage.begin());
 }

@@ -1,0 +1,160 @@
+// The encoder's core on its own: the same lines as the dialog's stage without
+// any panel, the observer's hooks in walk order, and the whole file's tails.
+#include "encoder/colour_encoding.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/conversion_state.hpp"
+#include "encoder/colour_file.hpp"
+#include "encoder/encoder_test_util.hpp"
+#include "encoder/screen_encoder.hpp"
+#include "testing/harness.hpp"
+
+namespace {
+
+using encoder_test::CapturedLines;
+using encoder_test::CaptureOutput;
+using encoder_test::Esc;
+using encoder_test::Image;
+
+ImageBuffer Buffer(const Image& image) {
+  ImageBuffer buffer{};
+  std::copy(image.Bytes.begin(), image.Bytes.end(), buffer.begin());
+  return buffer;
+}
+
+std::vector<Image> Images() {
+  std::vector<Image> images;
+  images.emplace_back(' ', 0x07);
+  images.emplace_back('x', 0x00);
+  Image alternating;
+  for (int cell = 0; cell < 2000; ++cell)
+    alternating.Put(cell, static_cast<std::uint8_t>(cell % 256), cell % 2 ? 0x4E : 0x1F);
+  images.push_back(alternating);
+  std::mt19937 random(7);
+  for (unsigned n = 0; n < 6; ++n) {
+    Image image;
+    // Runs of one colour of random length, so lines end mid-row and at row ends.
+    std::uint8_t attr = 0;
+    for (int cell = 0; cell < 2000; ++cell) {
+      if (random() % (n + 2u) == 0) attr = static_cast<std::uint8_t>(random());
+      image.Put(cell, static_cast<std::uint8_t>(random()), attr);
+    }
+    images.push_back(image);
+  }
+  return images;
+}
+
+TEST(EncodeColour, WritesTheDialogsLinesWithoutAnyPanel) {
+  Harness h;
+  for (const Image& image : Images()) {
+    for (int rows : {-3, 0, 1, 12, 23, 24, 25, 31}) {
+      for (int form = 0; form < 3; ++form) {
+        image.Load();
+        Dialog.ActiveLines = static_cast<std::int16_t>(rows);
+        Dialog.ClearFirst = form == 1;
+        Dialog.HomeFirst = form == 2;
+        CaptureOutput();
+        EncodeScreen();
+        const std::vector<std::string> dialog = CapturedLines();
+        const EncoderState after = Encoder;
+
+        EncoderState state;
+        std::vector<std::string> core;
+        state.Sink = [&core](std::string_view line, std::string_view) { core.emplace_back(line); };
+        EncodeColour(Buffer(image), {Dialog.ActiveLines, Dialog.ClearFirst, Dialog.HomeFirst},
+                     state);
+        ASSERT_EQ(core, dialog) << "rows " << rows << " form " << form;
+        EXPECT_EQ(state.RowNo, after.RowNo);
+        EXPECT_EQ(state.FileLines, after.FileLines);
+        EXPECT_EQ(state.CellIndex, after.CellIndex);
+        EXPECT_EQ(state.EscapeCount, after.EscapeCount);
+        EXPECT_EQ(state.CurrentSgr.View(), after.CurrentSgr.View());
+      }
+    }
+  }
+}
+
+// Writes down every hook as a short word, in order.
+class Recorder final : public EncoderObserver {
+ public:
+  std::vector<std::string> Events;
+  void EscapeBuilt(std::string_view sgr, int count) override {
+    Events.push_back("sgr " + std::string(sgr.substr(1)) + " " + std::to_string(count));
+  }
+  void ByteDone(int index) override {
+    // Only the first, the last and the final report, to keep the record short.
+    if (index == 0 || index >= 159) Events.push_back("byte " + std::to_string(index));
+  }
+  void RowDone(int row) override { Events.push_back("row " + std::to_string(row)); }
+  void LineEnded(int length, int number) override {
+    Events.push_back("line " + std::to_string(length) + " " + std::to_string(number));
+  }
+};
+
+TEST(EncodeColour, ObserverSeesTheWalkInOrder) {
+  // One row of blanks in light grey, from a cleared screen: one escape before
+  // the first character, the row completed at byte 158, the line of 100
+  // characters ended after byte 159, and the final index.
+  Recorder recorder;
+  EncoderState state;
+  state.Sink = [](std::string_view, std::string_view) {};
+  EncodeColour(Buffer(Image(' ', 0x07)), {1, true, false}, state, &recorder);
+  const std::vector<std::string> expected = {
+      "sgr [0;40;37m 1", "byte 0", "row 1", "byte 159", "line 100 1", "byte 160",
+  };
+  EXPECT_EQ(recorder.Events, expected);
+}
+
+TEST(ColourFileBytes, EndsWithTheResetAndTheTailTheAnswersChoose) {
+  const ImageBuffer blank = Buffer(Image(' ', 0x07));
+  const std::string reset = Esc("[0m");
+  struct Case {
+    const char* Name;
+    ColourAnswers Answers;
+    ColourTail Tail;
+    std::string Ending;
+  } cases[] = {
+      {"unpositioned: the reset alone, whatever the tail", {5, false, false}, {true, 3}, reset},
+      {"home without menu", {5, false, true}, {false, {}}, reset},
+      {"menu from row 6: rows 7-21 blanked",
+       {5, false, true},
+       {true, {}},
+       reset + Esc("[6;1f") + Esc("[K") +
+           [] {
+             std::string pairs;
+             for (int row = 7; row <= 21; ++row) pairs += Esc("[B") + Esc("[K");
+             return pairs;
+           }() +
+           Esc("[6;1f")},
+      {"menu from row 21: no pair",
+       {20, false, true},
+       {true, {}},
+       reset + Esc("[21;1f") + Esc("[K") + Esc("[21;1f")},
+      {"menu below row 21 keeps the row",
+       {25, false, true},
+       {true, {}},
+       reset + Esc("[26;1f") + Esc("[K") + Esc("[26;1f")},
+      {"clear without lines up", {5, true, false}, {false, {}}, reset},
+      {"clear, one line up", {5, true, false}, {false, 1}, reset + Esc("[1A")},
+      {"lines up cut to two characters", {5, true, false}, {false, 123}, reset + Esc("[12A")},
+      {"a negative count keeps its sign", {5, true, false}, {false, -3}, reset + Esc("[-3A")},
+      {"clear ignores the menu", {5, true, false}, {true, {}}, reset},
+  };
+  for (const Case& c : cases) {
+    EncoderState state;
+    std::string lines;
+    state.Sink = [&lines](std::string_view line, std::string_view) {
+      lines += line;
+      lines += "\r\n";
+    };
+    EncodeColour(blank, c.Answers, state);
+    EXPECT_EQ(ColourFileBytes(blank, c.Answers, c.Tail), lines + c.Ending) << c.Name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The colour file's pieces as values: the tail escapes, and the whole file
+// from the encoder's lines (each ended by CR LF) and its tail.
+#include "encoder/colour_file.hpp"
+
+#include "common/decimal_text.hpp"
+
+FixedString<2> EscapeNumber(int value) {
+  return DecimalText(value).View();
+}
+
+std::string MenuCleanUp(int fromRow) {
+  const FixedString<2> first = EscapeNumber(fromRow);
+  std::string text = "\x1b[";
+  text += first.View();
+  text += ";1f\x1b[K";
+  for (int row = fromRow; row < kLastCleanedRow; ++row) text += "\x1b[B\x1b[K";
+  text += "\x1b[";
+  text += first.View();
+  text += ";1f";
+  return text;
+}
+
+std::string CursorUp(std::int16_t lines) {
+  std::string text = "\x1b[";
+  text += EscapeNumber(lines).View();
+  text += 'A';
+  return text;
+}
+
+std::string ColourFileBytes(const ImageBuffer& image, const ColourAnswers& answers,
+                            const ColourTail& tail) {
+  std::string bytes;
+  bytes.reserve(8192);
+  // The state holds the stored lines of the unpositioned form: too big for the stack.
+  static thread_local EncoderState state;
+  state.Sink = [&bytes](std::string_view line, std::string_view) {
+    bytes += line;
+    bytes += "\r\n";
+  };
+  EncodeColour(image, answers, state);
+  state.Sink = nullptr;
+  bytes += kResetEscape;
+  if (answers.ClearFirst) {
+    if (tail.LinesUp) bytes += CursorUp(*tail.LinesUp);
+  } else if (answers.HomeFirst && tail.Menu) {
+    bytes += MenuCleanUp(state.RowNo);
+  }
+  return bytes;
+}
