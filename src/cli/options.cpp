@@ -16,6 +16,16 @@ constexpr const char* kUsage =
     "usage: veltrane [options] IMAGE...   (veltrane --help lists the options;\n"
     "       veltrane without arguments is the full-screen dialog)\n";
 
+// Help lists each option with its value's name only; the contradictions are
+// the error messages' business.
+class HelpFormat : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    const std::string& type = option->get_type_name();
+    return type.empty() ? std::string() : " " + type;
+  }
+};
+
 // The option values as typed, before they are judged.
 struct Typed {
   bool Colour = false;
@@ -63,7 +73,8 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
   app.add_option("IMAGE", line.Inputs,
                  "screen images (4000-4096 bytes, or 80x25 with a SAUCE record), directories (their "
                  ".BIN files) or - for standard input")
-      ->required();
+      ->required()
+      ->type_name("...");
 
   colour->excludes(bw);
   for (CLI::Option* colourOnly : {clear, home, menu, up}) colourOnly->excludes(bw);
@@ -129,7 +140,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                "bulletin-board hosts. Without arguments it is a full-screen dialog.",
                "veltrane"};
   app.set_version_flag("--version", "veltrane " VELTRANE_VERSION);
-  app.get_formatter()->column_width(28);
+  auto format = std::make_shared<HelpFormat>();
+  format->column_width(30);
+  app.formatter(format);
   CommandLine line;
   Typed typed;
   AddConversionOptions(app, line, typed);

@@ -87,10 +87,9 @@ HostRead HostReadStdin(std::size_t limit) {
 
 int HostReplaceFile(const std::string& path, std::string_view bytes) {
   // The temporary file is beside the final one, so the rename stays on one file system.
-  std::string temp = path;
-  std::size_t slash = temp.rfind('/');
-  temp.insert(slash == std::string::npos ? 0 : slash + 1, ".");
-  temp += ".XXXXXX";
+  const std::size_t slash = path.rfind('/');
+  const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
+  std::string temp = path.substr(0, cut) + "." + path.substr(cut) + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return errno;
   int rc = fchmod(fd, CreationMode()) != 0 ? errno : 0;
