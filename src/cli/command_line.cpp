@@ -42,30 +42,6 @@ std::string DateText() {
   return text;
 }
 
-// Resolves --graphics into the table the black & white writer gets; an error
-// line (usage mistake) when the file cannot be used.
-std::string ResolveGraphics(CommandLine& line) {
-  switch (line.Graphics) {
-    case GraphicsChoice::Keep:
-      line.Choice.Graphics.reset();
-      return {};
-    case GraphicsChoice::Blank:
-      line.Choice.Graphics = BlankSubstitutions();
-      return {};
-    case GraphicsChoice::Ascii:
-      line.Choice.Graphics = AsciiSubstitutions();
-      return {};
-    case GraphicsChoice::File:
-      break;
-  }
-  HostRead file = HostReadFile(line.GraphicsFile, kInputReadLimit);
-  if (file.Error != 0) return "--graphics " + line.GraphicsFile + ": " + HostErrorText(file.Error);
-  ParsedSubstitutions parsed = ParseSubstitutions(file.Bytes);
-  if (!parsed.Table) return "--graphics " + line.GraphicsFile + ": " + parsed.Error;
-  line.Choice.Graphics = parsed.Table;
-  return {};
-}
-
 // One image through the pipeline; the failure's reason, or empty when converted.
 std::string ConvertOne(const Job& job, const ConversionChoice& choice, const std::string& date) {
   if (!job.Input.Error.empty()) return job.Input.Error;
@@ -88,6 +64,28 @@ std::string ConvertOne(const Job& job, const ConversionChoice& choice, const std
 }
 
 }  // namespace
+
+std::string ResolveGraphics(CommandLine& line) {
+  switch (line.Graphics) {
+    case GraphicsChoice::Keep:
+      line.Choice.Graphics.reset();
+      return {};
+    case GraphicsChoice::Blank:
+      line.Choice.Graphics = BlankSubstitutions();
+      return {};
+    case GraphicsChoice::Ascii:
+      line.Choice.Graphics = AsciiSubstitutions();
+      return {};
+    case GraphicsChoice::File:
+      break;
+  }
+  HostRead file = HostReadFile(line.GraphicsFile, kInputReadLimit);
+  if (file.Error != 0) return "--graphics " + line.GraphicsFile + ": " + HostErrorText(file.Error);
+  ParsedSubstitutions parsed = ParseSubstitutions(file.Bytes);
+  if (!parsed.Table) return "--graphics " + line.GraphicsFile + ": " + parsed.Error;
+  line.Choice.Graphics = parsed.Table;
+  return {};
+}
 
 int RunCommandLine(int argc, const char* const* argv) {
   ParsedCommandLine parsed = ParseCommandLine(argc, argv);
