@@ -101,11 +101,15 @@ std::optional<std::int16_t> Answer(const std::string& text) {
 std::string JudgeValues(CommandLine& line, const Typed& typed) {
   if (typed.Lines != "auto") {
     line.Choice.Lines = Answer(typed.Lines);
-    if (!line.Choice.Lines) return "--lines: \"" + typed.Lines + "\" is neither a number nor auto";
+    if (!line.Choice.Lines) {
+      return "--lines: \"" + typed.Lines + "\" is not auto or a whole number from -32768 to 32767";
+    }
   }
   if (typed.UpGiven) {
     line.Choice.LinesUp = Answer(typed.Up);
-    if (!line.Choice.LinesUp) return "--up: \"" + typed.Up + "\" is not a number";
+    if (!line.Choice.LinesUp) {
+      return "--up: \"" + typed.Up + "\" is not a whole number from -32768 to 32767";
+    }
   }
   if (typed.Graphics.empty() || typed.Graphics == "keep") {
     line.Graphics = GraphicsChoice::Keep;
@@ -161,6 +165,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;
     parsed.Out = std::string(version.what()) + "\n";
     return parsed;
+  } catch (const CLI::ExtrasError& error) {
+    // CLI11 lists what it did not expect after a colon; only options can be left over.
+    const std::string what = error.what();
+    return UsageError(what.substr(what.find(": ") + 2) + ": unknown option");
   } catch (const CLI::ParseError& error) {
     return UsageError(error.what());
   }
