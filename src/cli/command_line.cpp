@@ -108,9 +108,9 @@ int RunCommandLine(int argc, const char* const* argv) {
     return kExitUsage;
   }
   if (line.ToStdout && inputs.size() != 1) {
-    WriteErr(UsageError("-o -: standard output takes one image, not " +
-                        std::to_string(inputs.size()))
-                 .Err);
+    WriteErr(
+        UsageError("-o -: standard output takes one image, not " + std::to_string(inputs.size()))
+            .Err);
     return kExitUsage;
   }
   if (!line.OutDir.empty()) {
@@ -122,8 +122,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     }
   }
 
-  const std::vector<Job> jobs = PlanOutputs(inputs, line.Choice.BlackWhite, line.OutDir,
-                                            line.ToStdout);
+  const std::vector<Job> jobs =
+      PlanOutputs(inputs, line.Choice.BlackWhite, line.OutDir, line.ToStdout);
   const bool shown = !line.Quiet && jobs.size() > 1 && HostStderrIsTerminal();
   Progress progress(shown, static_cast<int>(jobs.size()), shown ? HostStderrColumns() : 80,
                     WriteErr);

@@ -44,7 +44,8 @@ std::vector<NamedImage> Images() {
     Bytes image(4000);
     std::uint8_t attr = 7;
     for (std::size_t at = 0; at < image.size(); at += 2) {
-      if (random() % static_cast<unsigned>(2 + n * 3) == 0) attr = static_cast<std::uint8_t>(random());
+      if (random() % static_cast<unsigned>(2 + n * 3) == 0)
+        attr = static_cast<std::uint8_t>(random());
       image[at] = static_cast<std::uint8_t>(random());
       image[at + 1] = attr;
     }
@@ -61,15 +62,10 @@ std::vector<NamedImage> Images() {
   Bytes longer = UniformImage('x', 0x2A);
   for (int n = 0; n < 96; ++n) longer.push_back(static_cast<std::uint8_t>(0xC0 + n));
   images.push_back({"4096 bytes", longer});
-  images.push_back({"blank but the top rows", CellImage(
-                                                  [](int c) {
-                                                    return static_cast<std::uint8_t>(
-                                                        c < 400 ? 'A' + c % 26 : ' ');
-                                                  },
-                                                  [](int c) {
-                                                    return static_cast<std::uint8_t>(
-                                                        c < 400 ? 0x4F : 0x07);
-                                                  })});
+  images.push_back(
+      {"blank but the top rows",
+       CellImage([](int c) { return static_cast<std::uint8_t>(c < 400 ? 'A' + c % 26 : ' '); },
+                 [](int c) { return static_cast<std::uint8_t>(c < 400 ? 0x4F : 0x07); })});
   return images;
 }
 
@@ -158,7 +154,7 @@ std::string Shown(const Row& row, const std::string& lines) {
 }
 
 TEST(DialogParity, EveryImageAndEveryAnswerGiveTheDialogsBytes) {
-  const std::vector<std::string> kLines = {"25", "1",  "12",   "24", "26", "0",
+  const std::vector<std::string> kLines = {"25", "1",  "12",   "24", "26",  "0",
                                            "-1", "99", "-300", "7",  "auto"};
   const std::vector<NamedImage> images = Images();
   const std::vector<Row> rows = Rows();

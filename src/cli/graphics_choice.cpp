@@ -60,7 +60,8 @@ ParsedSubstitutions ParseSubstitutions(std::string_view text) {
     std::string_view head = Trim(line);
     if (head.empty() || head.front() == '#') continue;
     std::size_t gap = head.find_first_of(" \t");
-    if (gap == std::string_view::npos) return {std::nullopt, where + "a code without its character"};
+    if (gap == std::string_view::npos)
+      return {std::nullopt, where + "a code without its character"};
     std::optional<int> code = Number(head.substr(0, gap));
     if (!code || *code < kFirstGraphicsCode || *code > 255) {
       return {std::nullopt, where + "\"" + std::string(head.substr(0, gap)) +
@@ -73,8 +74,8 @@ ParsedSubstitutions ParseSubstitutions(std::string_view text) {
     } else if (std::optional<int> value = Number(trimmed); value && *value >= 0 && *value <= 255) {
       replacement = static_cast<std::uint8_t>(*value);
     } else {
-      return {std::nullopt, where + "\"" + std::string(trimmed) +
-                                "\" is not one character or a code 0-255"};
+      return {std::nullopt,
+              where + "\"" + std::string(trimmed) + "\" is not one character or a code 0-255"};
     }
     table[*code] = replacement;
   }

@@ -12,14 +12,22 @@ std::string Bytes(std::size_t n) {
 
 std::string DataTypeName(std::uint8_t type) {
   switch (type) {
-    case 1: return "character text (ANSI or ASCII)";
-    case 2: return "a bitmap";
-    case 3: return "a vector drawing";
-    case 4: return "audio";
-    case 6: return "XBin";
-    case 7: return "an archive";
-    case 8: return "an executable";
-    default: return "data type " + std::to_string(type);
+    case 1:
+      return "character text (ANSI or ASCII)";
+    case 2:
+      return "a bitmap";
+    case 3:
+      return "a vector drawing";
+    case 4:
+      return "audio";
+    case 6:
+      return "XBin";
+    case 7:
+      return "an archive";
+    case 8:
+      return "an executable";
+    default:
+      return "data type " + std::to_string(type);
   }
 }
 

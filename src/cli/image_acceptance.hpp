@@ -14,9 +14,9 @@ inline constexpr std::size_t kInputReadLimit = 1 << 20;
 
 struct AcceptedImage {
   bool Ok = false;
-  std::string Reason;                   // when refused: why, in words
-  ImageBuffer Image{};                  // the screen, then zeros
-  std::optional<SauceTrailer> Record;   // the input's own record, when it had one
+  std::string Reason;                  // when refused: why, in words
+  ImageBuffer Image{};                 // the screen, then zeros
+  std::optional<SauceTrailer> Record;  // the input's own record, when it had one
 };
 
 /// Judges a file's bytes (its first kInputReadLimit at most) of the given whole size.

@@ -30,7 +30,8 @@ std::string Comments(int lines) {
 
 std::string Screen(std::size_t bytes) {
   std::string screen;
-  for (std::size_t i = 0; i < bytes; ++i) screen += static_cast<char>(i % 2 == 0 ? 'A' + i % 26 : 0x1E);
+  for (std::size_t i = 0; i < bytes; ++i)
+    screen += static_cast<char>(i % 2 == 0 ? 'A' + i % 26 : 0x1E);
   return screen;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct InputItem {
-  std::string Path;   // as given, or directory/entry; empty for standard input
+  std::string Path;  // as given, or directory/entry; empty for standard input
   bool Stdin = false;
   std::string Error;  // set when the argument gives no image (an empty directory, say)
 

@@ -38,16 +38,18 @@ struct Typed {
 
 void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
   ConversionChoice& choice = line.Choice;
-  CLI::Option* colour =
-      app.add_flag("--colour,--color", typed.Colour, "ANSI colour output, a .COL file (the default)");
-  CLI::Option* bw = app.add_flag("--bw", choice.BlackWhite, "black & white plain text, a .B&W file");
+  CLI::Option* colour = app.add_flag("--colour,--color", typed.Colour,
+                                     "ANSI colour output, a .COL file (the default)");
+  CLI::Option* bw =
+      app.add_flag("--bw", choice.BlackWhite, "black & white plain text, a .B&W file");
   app.add_option("--lines", typed.Lines,
                  "active text lines: 1-25 (more counts as 25), or auto: down to the last row with "
                  "a visible cell (the default)")
       ->type_name("N|auto");
   CLI::Option* clear =
       app.add_flag("--clear", choice.ClearFirst, "positioned: begin with a clear screen");
-  CLI::Option* home = app.add_flag("--home", choice.HomeFirst, "positioned: begin with cursor home");
+  CLI::Option* home =
+      app.add_flag("--home", choice.HomeFirst, "positioned: begin with cursor home");
   CLI::Option* menu = app.add_flag(
       "--menu", choice.Menu, "with --home: clean up the rows below the picture (menus, bulletins)");
   CLI::Option* up = app.add_option("--up", typed.Up,
@@ -70,9 +72,10 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
   app.add_flag("--sauce", choice.Sauce,
                "append a SAUCE record, with the image's title, author and group when it had one");
   app.add_flag("-q,--quiet", line.Quiet, "no progress bar and no summary");
-  app.add_option("IMAGE", line.Inputs,
-                 "screen images (4000-4096 bytes, or 80x25 with a SAUCE record), directories (their "
-                 ".BIN files) or - for standard input")
+  app.add_option(
+         "IMAGE", line.Inputs,
+         "screen images (4000-4096 bytes, or 80x25 with a SAUCE record), directories (their "
+         ".BIN files) or - for standard input")
       ->required()
       ->type_name("...");
 
@@ -139,10 +142,11 @@ ParsedCommandLine UsageError(const std::string& message) {
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CLI::App app{"veltrane converts PC text-screen images (80x25 cells, character and attribute) "
-               "into ANSI colour files (.COL) or plain black & white text (.B&W) for "
-               "bulletin-board hosts. Without arguments it is a full-screen dialog.",
-               "veltrane"};
+  CLI::App app{
+      "veltrane converts PC text-screen images (80x25 cells, character and attribute) "
+      "into ANSI colour files (.COL) or plain black & white text (.B&W) for "
+      "bulletin-board hosts. Without arguments it is a full-screen dialog.",
+      "veltrane"};
   app.set_version_flag("--version", "veltrane " VELTRANE_VERSION);
   auto format = std::make_shared<HelpFormat>();
   format->column_width(30);

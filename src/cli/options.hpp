@@ -11,13 +11,13 @@
 enum class GraphicsChoice { Keep, Blank, Ascii, File };
 
 struct CommandLine {
-  ConversionChoice Choice;       // what every image gets
+  ConversionChoice Choice;  // what every image gets
   GraphicsChoice Graphics = GraphicsChoice::Keep;
-  std::string GraphicsFile;      // with GraphicsChoice::File
+  std::string GraphicsFile;         // with GraphicsChoice::File
   std::vector<std::string> Inputs;  // files, directories, "-" for standard input
-  std::string OutDir;            // -o DIR; empty: beside each input
-  bool ToStdout = false;         // -o -
-  bool Quiet = false;            // -q: no progress bar, no summary
+  std::string OutDir;               // -o DIR; empty: beside each input
+  bool ToStdout = false;            // -o -
+  bool Quiet = false;               // -q: no progress bar, no summary
 };
 
 struct ParsedCommandLine {

@@ -39,8 +39,7 @@ TEST(ParseCommandLine, WhatEachCombinationAsksFor) {
       {"--bw X.BIN", true, false, false, false, {}, {}, GraphicsChoice::Keep},
       {"--bw --graphics blank X.BIN", true, false, false, false, {}, {}, GraphicsChoice::Blank},
       {"--bw --graphics ascii X.BIN", true, false, false, false, {}, {}, GraphicsChoice::Ascii},
-      {"--bw --graphics table.txt X.BIN", true, false, false, false, {}, {},
-       GraphicsChoice::File},
+      {"--bw --graphics table.txt X.BIN", true, false, false, false, {}, {}, GraphicsChoice::File},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = Parse(c.Line);
@@ -91,10 +90,14 @@ TEST(ParseCommandLine, ContradictionsAndUnknownOptionsNameTheOptionAndGiveUsage)
       {"--home --up 2 X.BIN", "veltrane: --up requires --clear\n"},
       {"--graphics ascii X.BIN", "veltrane: --graphics requires --bw\n"},
       {"--lines X.BIN", "veltrane: IMAGE is required\n"},
-      {"--lines many X.BIN", "veltrane: --lines: \"many\" is not auto or a whole number from -32768 to 32767\n"},
-      {"--lines 40000 X.BIN", "veltrane: --lines: \"40000\" is not auto or a whole number from -32768 to 32767\n"},
-      {"--lines 2x X.BIN", "veltrane: --lines: \"2x\" is not auto or a whole number from -32768 to 32767\n"},
-      {"--clear --up x X.BIN", "veltrane: --up: \"x\" is not a whole number from -32768 to 32767\n"},
+      {"--lines many X.BIN",
+       "veltrane: --lines: \"many\" is not auto or a whole number from -32768 to 32767\n"},
+      {"--lines 40000 X.BIN",
+       "veltrane: --lines: \"40000\" is not auto or a whole number from -32768 to 32767\n"},
+      {"--lines 2x X.BIN",
+       "veltrane: --lines: \"2x\" is not auto or a whole number from -32768 to 32767\n"},
+      {"--clear --up x X.BIN",
+       "veltrane: --up: \"x\" is not a whole number from -32768 to 32767\n"},
       {"--frobnicate X.BIN", "veltrane: --frobnicate: unknown option\n"},
       {"-z X.BIN", "veltrane: -z: unknown option\n"},
       {"--clear", "veltrane: IMAGE is required\n"},

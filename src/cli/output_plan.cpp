@@ -36,7 +36,8 @@ std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, bool blackWhi
   std::map<HostFileId, std::string> inputFiles;
   for (const InputItem& input : inputs) {
     if (input.Stdin || !input.Error.empty()) continue;
-    if (std::optional<HostFileId> id = HostIdentify(input.Path)) inputFiles.emplace(*id, input.Path);
+    if (std::optional<HostFileId> id = HostIdentify(input.Path))
+      inputFiles.emplace(*id, input.Path);
   }
   std::map<fs::path, std::string> outputs;  // place -> the input it is made from
   std::vector<Job> jobs;
@@ -51,7 +52,8 @@ std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, bool blackWhi
       std::optional<HostFileId> id = HostIdentify(job.OutPath);
       auto replaced = id ? inputFiles.find(*id) : inputFiles.end();
       if (replaced != inputFiles.end()) {
-        job.Refusal = was + (replaced->second == input.Path ? "it" : "the input " + replaced->second);
+        job.Refusal =
+            was + (replaced->second == input.Path ? "it" : "the input " + replaced->second);
       } else if (auto [earlier, fresh] = outputs.emplace(Place(job.OutPath), input.Path); !fresh) {
         job.Refusal = was + "that of " + earlier->second;
       }

@@ -41,7 +41,8 @@ std::optional<SauceTrailer> FindSauce(std::string_view file) {
   // A comment count without its block is common enough; the block is taken off only when there.
   const std::size_t comments = Little(record, 104, 1);
   const std::size_t block = kCommentId.size() + comments * kCommentLine;
-  if (comments > 0 && start >= block && file.substr(start - block, kCommentId.size()) == kCommentId) {
+  if (comments > 0 && start >= block &&
+      file.substr(start - block, kCommentId.size()) == kCommentId) {
     start -= block;
   }
   trailer.EndOfFileByte = start > 0 && static_cast<std::uint8_t>(file[start - 1]) == kEndOfFile;

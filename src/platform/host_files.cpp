@@ -145,7 +145,8 @@ std::string HostErrorText(int error) {
       return "broken pipe";
     default: {
       std::string text = std::strerror(error);
-      if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+      if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
       return text;
     }
   }

@@ -10,9 +10,9 @@
 #include <string_view>
 
 struct HostRead {
-  int Error = 0;           // 0, or the errno of the failure
-  std::string Bytes;       // the file's first bytes, up to the limit read
-  std::size_t Size = 0;    // the whole size (for standard input: what was read)
+  int Error = 0;         // 0, or the errno of the failure
+  std::string Bytes;     // the file's first bytes, up to the limit read
+  std::size_t Size = 0;  // the whole size (for standard input: what was read)
 };
 
 /// Reads a file's first limit bytes and learns its size.
