@@ -52,9 +52,13 @@ std::string ConvertImage(const AcceptedImage& input, const ConversionChoice& cho
   const ImageBuffer& image = choice.BlackWhite && choice.Graphics
                                  ? SubstituteGraphics(input.Image, *choice.Graphics)
                                  : input.Image;
-  std::string bytes = choice.Utf8
-                          ? WithGlyphs(WriterBytes(MarkCharacters(image), choice, lines), image)
-                          : WriterBytes(image, choice, lines);
+  std::string bytes;
+  if (choice.Utf8) {
+    bytes = WithGlyphs(WriterBytes(MarkCharacters(image), choice, lines), image);
+    if (!choice.BlackWhite) bytes = RestoreBeforeColour(bytes);
+  } else {
+    bytes = WriterBytes(image, choice, lines);
+  }
   if (choice.Sauce) {
     SauceFacts facts;
     facts.Title = Field(input.Record, &SauceTrailer::Title);

@@ -118,10 +118,24 @@ TEST(Utf8, EveryCharacterAsItsGlyphAndNoControlCodes) {
     // Without --utf8 the same escapes stand around the raw characters.
     choice.Utf8 = false;
     const std::string raw = ConvertImage(input, choice, "20261222");
-    EXPECT_EQ(WithGlyphs(ConvertImage({true, {}, MarkCharacters(image), {}}, choice, "x"), image),
+    EXPECT_EQ(RestoreBeforeColour(WithGlyphs(
+                  ConvertImage({true, {}, MarkCharacters(image), {}}, choice, "x"), image)),
               bytes);
     EXPECT_LT(raw.size(), bytes.size());
   }
+}
+
+TEST(Utf8, TheColourOfAContinuationComesAfterTheCursorRestore) {
+  EXPECT_EQ(RestoreBeforeColour("\x1b[H\x1b[0;1;31mab\x1b[s\r\n"
+                                "\x1b[0;44;37m\x1b[ucd\x1b[s\r\n"
+                                "\x1b[ue\x1b[2;1H\r\n"
+                                "\x1b[0;32m\x1b[2;1Hf\x1b[u\r\n"
+                                "\x1b[0m"),
+            "\x1b[H\x1b[0;1;31mab\x1b[s\r\n"
+            "\x1b[u\x1b[0;44;37mcd\x1b[s\r\n"
+            "\x1b[ue\x1b[2;1H\r\n"
+            "\x1b[0;32m\x1b[2;1Hf\x1b[u\r\n"
+            "\x1b[0m");
 }
 
 TEST(Utf8, BlackAndWhiteKeepsItsLoneCarriageReturns) {

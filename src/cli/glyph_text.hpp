@@ -17,3 +17,9 @@ ImageBuffer MarkCharacters(const ImageBuffer& image);
 /// The marked image's output with each marker, in order, replaced by the
 /// glyph of the image's cell of the same order.
 std::string WithGlyphs(std::string_view marked, const ImageBuffer& image);
+
+/// Puts each line's opening colour escape after the cursor restore that
+/// follows it. The host's ANSI driver restores only the cursor's place, so the
+/// order does not matter there; xterm and tmux restore the colour saved with
+/// the place as well, which would undo an escape written before the restore.
+std::string RestoreBeforeColour(std::string_view bytes);
