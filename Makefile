@@ -33,6 +33,8 @@ bench:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench || exit 1; done
+	@echo "== one command-line process against ansilove"
+	@scripts/process-speed build-release/veltrane
 
 fuzz:
 	@scripts/ensure-deps test

@@ -14,13 +14,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Place(const std::string& path) {
-  std::error_code error;
-  fs::path absolute = fs::absolute(path, error);
-  if (error) return fs::path(path).lexically_normal();
-  fs::path place = fs::weakly_canonical(absolute, error);
-  return error ? absolute.lexically_normal() : place;
-}
+// Where a file not made yet would be: its directory resolved (once for each
+// directory), then its name.
+class Places {
+ public:
+  fs::path Of(const std::string& path) {
+    const fs::path file(path);
+    const fs::path dir = file.parent_path();
+    auto [known, fresh] = dirs_.try_emplace(dir.string());
+    if (fresh) {
+      std::error_code error;
+      fs::path absolute = fs::absolute(dir.empty() ? fs::path(".") : dir, error);
+      fs::path place = error ? dir : fs::weakly_canonical(absolute, error);
+      known->second = error ? absolute.lexically_normal() : place;
+    }
+    return known->second / file.filename();
+  }
+
+ private:
+  std::map<std::string, fs::path> dirs_;
+};
 
 std::string OutPathFor(const std::string& input, bool blackWhite, const std::string& outDir) {
   const fs::path in(input);
@@ -39,6 +52,7 @@ std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, bool blackWhi
     if (std::optional<HostFileId> id = HostIdentify(input.Path))
       inputFiles.emplace(*id, input.Path);
   }
+  Places places;
   std::map<fs::path, std::string> outputs;  // place -> the input it is made from
   std::vector<Job> jobs;
   jobs.reserve(inputs.size());
@@ -54,7 +68,8 @@ std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, bool blackWhi
       if (replaced != inputFiles.end()) {
         job.Refusal =
             was + (replaced->second == input.Path ? "it" : "the input " + replaced->second);
-      } else if (auto [earlier, fresh] = outputs.emplace(Place(job.OutPath), input.Path); !fresh) {
+      } else if (auto [earlier, fresh] = outputs.emplace(places.Of(job.OutPath), input.Path);
+                 !fresh) {
         job.Refusal = was + "that of " + earlier->second;
       }
     }

@@ -24,9 +24,14 @@ Progress::Progress(bool shown, int total, int columns, Writer write,
 std::string Progress::BarText(int done, int total, std::string_view name, double rate,
                               int columns) {
   const int filled = total > 0 ? done * kBarCells / total : kBarCells;
-  std::string text = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                     std::string(static_cast<std::size_t>(kBarCells - filled), '.') + "] " +
-                     std::to_string(done) + "/" + std::to_string(total);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + string chain.
+  std::string text = "[";
+  text.append(static_cast<std::size_t>(filled), '#');
+  text.append(static_cast<std::size_t>(kBarCells - filled), '.');
+  text += "] ";
+  text += std::to_string(done);
+  text += '/';
+  text += std::to_string(total);
   char rateText[32];
   std::snprintf(rateText, sizeof rateText, " %.0f/s ", rate);
   text += rateText;
@@ -66,7 +71,10 @@ void Progress::Draw() {
   const double seconds = std::chrono::duration<double>(now - start_).count();
   const int done = converted_ + failed_;
   const double rate = seconds > 0 ? done / seconds : 0.0;
-  write_("\r" + BarText(done, total_, name_, rate, columns_) + "\x1b[K");
+  std::string line = "\r";
+  line += BarText(done, total_, name_, rate, columns_);
+  line += "\x1b[K";
+  write_(line);
   drawn_ = now;
   onScreen_ = true;
   everDrawn_ = true;

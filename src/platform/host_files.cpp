@@ -14,8 +14,9 @@
 namespace {
 
 // Reads from fd, keeping the first limit bytes and counting all that came.
-// A stream is read to its end; a regular file only until the limit is passed.
-int ReadAll(int fd, std::size_t limit, bool stream, HostRead& into) {
+// A stream is read to its end; a regular file only until the limit is passed
+// or the size it had when opened has come.
+int ReadAll(int fd, std::size_t limit, bool stream, std::size_t expected, HostRead& into) {
   char buffer[65536];
   for (;;) {
     ssize_t got = read(fd, buffer, sizeof buffer);
@@ -27,7 +28,7 @@ int ReadAll(int fd, std::size_t limit, bool stream, HostRead& into) {
     auto n = static_cast<std::size_t>(got);
     into.Bytes.append(buffer, std::min(n, limit - into.Bytes.size()));
     into.Size += n;
-    if (!stream && into.Size > limit) return 0;
+    if (!stream && (into.Size > limit || into.Size >= expected)) return 0;
   }
 }
 
@@ -41,16 +42,6 @@ int WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
   return 0;
-}
-
-// New files get the permissions a plain creation would give them.
-mode_t CreationMode() {
-  static const mode_t mode = [] {
-    mode_t mask = umask(0);
-    umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
 }
 
 }  // namespace
@@ -69,11 +60,11 @@ HostRead HostReadFile(const std::string& path, std::size_t limit) {
     result.Error = EISDIR;
   } else if (S_ISREG(info.st_mode)) {
     // A regular file: only what can matter is read, the size comes from the inode.
-    result.Error = ReadAll(fd, limit, false, result);
+    result.Error = ReadAll(fd, limit, false, static_cast<std::size_t>(info.st_size), result);
     result.Size = std::max(result.Size, static_cast<std::size_t>(info.st_size));
   } else {
     // A FIFO or a device: read as a stream to its end.
-    result.Error = ReadAll(fd, limit, true, result);
+    result.Error = ReadAll(fd, limit, true, 0, result);
   }
   close(fd);
   return result;
@@ -81,19 +72,28 @@ HostRead HostReadFile(const std::string& path, std::size_t limit) {
 
 HostRead HostReadStdin(std::size_t limit) {
   HostRead result;
-  result.Error = ReadAll(STDIN_FILENO, limit, true, result);
+  result.Error = ReadAll(STDIN_FILENO, limit, true, 0, result);
   return result;
 }
 
 int HostReplaceFile(const std::string& path, std::string_view bytes) {
-  // The temporary file is beside the final one, so the rename stays on one file system.
+  // The temporary file is beside the final one, so the rename stays on one
+  // file system; it is created as a plain new file is, so it gets the same
+  // permissions from the umask.
+  static unsigned long serial = 0;
   const std::size_t slash = path.rfind('/');
   const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
-  std::string temp = path.substr(0, cut) + "." + path.substr(cut) + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
-  int rc = fchmod(fd, CreationMode()) != 0 ? errno : 0;
-  if (rc == 0) rc = WriteAll(fd, bytes);
+  const std::string stem =
+      path.substr(0, cut) + "." + path.substr(cut) + "." + std::to_string(getpid()) + ".";
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = stem + std::to_string(serial++);
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
+  int rc = WriteAll(fd, bytes);
   if (close(fd) != 0 && rc == 0) rc = errno;
   if (rc == 0 && rename(temp.c_str(), path.c_str()) != 0) rc = errno;
   if (rc != 0) unlink(temp.c_str());
