@@ -1,5 +1,6 @@
 # veltrane: `make run` builds and starts the program, `make test` builds and
-# runs every test. Both install missing Debian packages first (as root).
+# runs every test. Both install missing Debian packages first (as root);
+# `make run` needs only the build packages, so it builds the program alone.
 
 .PHONY: all build run test unit asan bench fuzz format clean
 
@@ -7,17 +8,21 @@ all: build
 
 build:
 	@scripts/ensure-deps
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default
+	@cmake --preset program >/dev/null
+	@cmake --build --preset program
 
 run: build
-	./build/veltrane
+	./build-program/veltrane
 
-# Every test on the normal build, every test again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (the end-to-end tests then drive the sanitized
-# binary), then a short run of each fuzzer.
+# The program alone with the test libraries hidden from CMake (as `make run`
+# builds it on a machine without them), every test on the normal build, every
+# test again under AddressSanitizer and UndefinedBehaviorSanitizer (the
+# end-to-end tests then drive the sanitized binary), then a short run of each
+# fuzzer.
 test:
 	@scripts/ensure-deps test
+	@cmake --preset bare >/dev/null
+	@cmake --build --preset bare
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default
 	ctest --preset default
@@ -32,7 +37,7 @@ bench:
 	@scripts/ensure-deps test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
-	@for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench || exit 1; done
+	@for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 	@echo "== one command-line process against ansilove"
 	@scripts/process-speed build-release/veltrane
 
@@ -46,4 +51,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 clean:
-	rm -rf build build-asan build-release build-fuzz
+	rm -rf build build-program build-bare build-asan build-release build-fuzz

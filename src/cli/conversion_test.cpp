@@ -6,20 +6,16 @@
 
 #include "cli/glyph_text.hpp"
 #include "platform/cp437.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
 ImageBuffer Blank(std::uint8_t attr = 0x07) {
-  ImageBuffer image{};
-  for (int at = 0; at < kImageBytes; at += 2) {
-    image[static_cast<std::size_t>(at)] = ' ';
-    image[static_cast<std::size_t>(at + 1)] = attr;
-  }
-  return image;
+  return TestImage(' ', attr).Bytes;
 }
 
 void Put(ImageBuffer& image, int column, int row, std::uint8_t ch, std::uint8_t attr) {
-  const auto at = static_cast<std::size_t>((row - 1) * kRowBytes + (column - 1) * 2);
+  const auto at = static_cast<std::size_t>(TestImage::Cell(column, row)) * 2;
   image[at] = ch;
   image[at + 1] = attr;
 }
@@ -89,11 +85,12 @@ std::u32string TextOf(const std::string& bytes) {
 }
 
 TEST(Utf8, EveryCharacterAsItsGlyphAndNoControlCodes) {
-  ImageBuffer image{};
+  TestImage every;
   for (int cell = 0; cell < 2000; ++cell) {
-    image[static_cast<std::size_t>(cell * 2)] = static_cast<std::uint8_t>(cell % 256);
-    image[static_cast<std::size_t>(cell * 2 + 1)] = static_cast<std::uint8_t>(cell / 8 % 256);
+    every.Put(cell, static_cast<std::uint8_t>(cell % 256),
+              static_cast<std::uint8_t>(cell / 8 % 256));
   }
+  const ImageBuffer image = every.Bytes;
   AcceptedImage input;
   input.Ok = true;
   input.Image = image;

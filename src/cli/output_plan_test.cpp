@@ -3,14 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include "testing/harness.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A scratch working directory for one test.
+class Scratch {
+ public:
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "veltrane-plan-XXXXXX").string();
+    dir_ = mkdtemp(pattern.data());
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  ~Scratch() {
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+
+ private:
+  fs::path dir_, previous_;
+};
 
 void Touch(const fs::path& path) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
@@ -18,7 +35,7 @@ void Touch(const fs::path& path) {
 }
 
 TEST(ExpandInputs, FilesStandardInputAndTheBinFilesOfDirectories) {
-  Harness h;  // a scratch working directory
+  Scratch scratch;
   for (const char* name : {"art/B.BIN", "art/a.bin", "art/c.Bin", "art/NOTES.TXT", "art/sub/D.BIN",
                            "art/BIN", "empty/README"}) {
     Touch(name);
@@ -34,7 +51,7 @@ TEST(ExpandInputs, FilesStandardInputAndTheBinFilesOfDirectories) {
 }
 
 TEST(PlanOutputs, TheDialogsNamesBesideTheInputOrInTheDirectory) {
-  Harness h;
+  Scratch scratch;
   std::vector<InputItem> inputs = {{"art/WELCOME.BIN", false, {}},
                                    {"MENU.bin", false, {}},
                                    {"art/my.pic.bin", false, {}},
@@ -68,7 +85,7 @@ TEST(PlanOutputs, TheDialogsNamesBesideTheInputOrInTheDirectory) {
 }
 
 TEST(PlanOutputs, AnOutputThatWouldReplaceAnInputOrAnEarlierOutputIsRefused) {
-  Harness h;
+  Scratch scratch;
   Touch("X.COL");  // a screen image named like an output
   Touch("X.BIN");
   Touch("Y.BIN");

@@ -5,6 +5,12 @@
 
 DialogState Dialog;
 
+void ResetDialog() {
+  if (Dialog.OutFile.Handle >= 0) DosTextClose(Dialog.OutFile);
+  if (Dialog.ImageFile.Handle >= 0) DosClose(Dialog.ImageFile);
+  Dialog = DialogState{};
+}
+
 void WriteOutFile(std::string_view text, std::string_view place) {
   int rc = DosTextWrite(Dialog.OutFile, text);
   if (rc != 0) RunError(rc, place);

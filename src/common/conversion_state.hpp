@@ -29,6 +29,9 @@ struct DialogState {
 
 extern DialogState Dialog;
 
+/// Puts Dialog back to its start, closing a file an interrupted stage left open.
+void ResetDialog();
+
 /// Appends text to the output file; a failure ends the program with the
 /// run-time error report naming the place.
 void WriteOutFile(std::string_view text, std::string_view place);

@@ -10,7 +10,7 @@ using NumberText = FixedString<24>;
 /// The value in decimal, a minus sign first when negative, padded on the left
 /// with blanks to the width (a wider number is not cut; width 0 pads nothing).
 constexpr NumberText DecimalText(long value, int width = 0) {
-  char digits[24] = {};
+  char digits[24];  // filled from the end; only the written part is read
   int at = 24;
   bool negative = value < 0;
   unsigned long magnitude =

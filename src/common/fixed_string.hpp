@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 template <std::size_t N>
 class FixedString {
@@ -29,7 +30,12 @@ class FixedString {
   constexpr void Append(std::string_view text) {
     std::size_t room = N - length_;
     std::size_t take = text.size() < room ? text.size() : room;
-    for (std::size_t i = 0; i < take; ++i) data_[length_ + i] = text[i];
+    if (std::is_constant_evaluated()) {
+      for (std::size_t i = 0; i < take; ++i) data_[length_ + i] = text[i];
+    } else if (take != 0) {
+      // The encoder appends an escape at every colour change: copy it in one go.
+      std::memcpy(data_ + length_, text.data(), take);
+    }
     length_ += take;
   }
   constexpr void Append(char c) {

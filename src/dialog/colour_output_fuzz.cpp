@@ -1,16 +1,17 @@
-// Fuzzes the colour path: EncodeScreen (with the stored lines of the
+// Fuzzes the colour path: the encoder's core (with the stored lines of the
 // unpositioned form) over arbitrary images, active-line counts and framing
 // answers, then the framing tail with scripted answers. Every line must keep
-// to the length limit, and the counters must end where the walk says.
+// to the length limit, and the counters must end where the walk says. No
+// status panel watches the walk, and the output (/dev/null, for the tail) is
+// opened once for the whole run, so the time goes to the encoder.
 #include <cstdlib>
-#include <string>
 
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
+#include "encoder/colour_encoding.hpp"
 #include "encoder/encoder_state.hpp"
-#include "encoder/screen_encoder.hpp"
 #include "testing/fuzz_input.hpp"
-#include "testing/program_state.hpp"
+#include "testing/harness.hpp"
 
 namespace {
 
@@ -22,14 +23,17 @@ void CheckLine(std::string_view line, std::string_view) {
   ++gLines;
 }
 
-const std::string& ScratchFile() {
-  return ScratchFileFor("COL");
+DosTextFile OpenOutputOnce() {
+  DosTextFile file;
+  if (DosTextCreate("/dev/null", file) != 0) std::abort();
+  return file;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static HeadlessPlatform pc;
+  static const DosTextFile output = OpenOutputOnce();
   pc = HeadlessPlatform{};
   ResetProgramState(pc, 3);
   FuzzInput in(data, size);
@@ -41,13 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Dialog.ActiveLines = activeLines;
   Dialog.ClearFirst = (flags & 1) != 0;
   Dialog.HomeFirst = (flags & 2) != 0;
-  Dialog.InName = "FUZZ.BIN";
-  Dialog.OutName = "FUZZ.COL";
-  if (DosTextCreate(ScratchFile(), Dialog.OutFile) != 0) std::abort();
+  Dialog.OutFile = output;
   gLines = 0;
   Encoder.Sink = CheckLine;
   try {
-    EncodeScreen();
+    EncodeColour(Dialog.Image, {Dialog.ActiveLines, Dialog.ClearFirst, Dialog.HomeFirst}, Encoder);
     int rows = activeLines > 25 ? 25 : activeLines;
     if (Encoder.RowNo != (rows >= 1 ? rows + 1 : 1)) std::abort();
     if (Encoder.FileLines != gLines || gLines < 1) std::abort();
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ProgramEnded& end) {
     if (end.Code != 106) std::abort();
   }
-  DosTextClose(Dialog.OutFile);
+  // The output stays open for the next input: the next reset must not close it.
+  Dialog.OutFile = DosTextFile{};
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
 #include "dialog/key_choice.hpp"
+#include "platform/pc_colours.hpp"
 #include "platform/run_error.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"
@@ -26,29 +27,29 @@ constexpr std::string_view kHomeQuestion = "Home the Cursor at the Start ??  Pre
 static_assert(kClearHint.size() == 39 && kClearQuestion.size() == 61);
 
 bool AskYesNo(std::string_view hint, std::string_view question) {
-  FastWriteAt(4, 24, 14, 0, hint);
-  FastWriteAt(4, 25, 14, 0, question);
+  FastWriteAt(4, 24, kYellow, kBlack, hint);
+  FastWriteAt(4, 25, kYellow, kBlack, question);
   return KeyChoice("YN") == 'Y';
 }
 
 }  // namespace
 
 void AskFramingOptions() {
-  FastWriteAt(4, 25, 14, 0, kLinesHint);
-  FastWriteAt(4, 24, 14, 0, kLinesPrompt);
+  FastWriteAt(4, 25, kYellow, kBlack, kLinesHint);
+  FastWriteAt(4, 24, kYellow, kBlack, kLinesPrompt);
   MoveCursor(48, 24);
   Dialog.ActiveLines = LimitActiveLines(StdInReadInt());
   MoveCursor(3, 24);
-  FastWriteAt(4, 25, 14, 0, Blanks(58));
+  FastWriteAt(4, 25, kYellow, kBlack, Blanks(58));
   // Also the first five columns of the typed answer.
-  FastWriteAt(4, 24, 14, 0, Blanks(49));
+  FastWriteAt(4, 24, kYellow, kBlack, Blanks(49));
 
   Dialog.ClearFirst = false;
   Dialog.HomeFirst = false;
   if (!Dialog.BlackWhite) {
     Dialog.ClearFirst = AskYesNo(kClearHint, kClearQuestion);
-    FastWriteAt(4, 24, 14, 0, Blanks(kClearHint.size()));
-    FastWriteAt(4, 25, 14, 0, Blanks(kClearQuestion.size()));
+    FastWriteAt(4, 24, kYellow, kBlack, Blanks(kClearHint.size()));
+    FastWriteAt(4, 25, kYellow, kBlack, Blanks(kClearQuestion.size()));
     // The clearing below erases this question's lines.
     if (!Dialog.ClearFirst) Dialog.HomeFirst = AskYesNo(kHomeHint, kHomeQuestion);
   }

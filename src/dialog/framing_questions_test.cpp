@@ -11,6 +11,7 @@
 #include "dialog/output_naming.hpp"
 #include "screen/console.hpp"
 #include "testing/harness.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(AskFramingOptions, AMalformedNumberEndsWithError106BeforeAnyFile) {
 
 TEST(AskFramingOptions, AnExistingOutputIsEmptied) {
   Harness h;
-  h.WriteFile("OUT.COL", UniformImage('x', 7));
+  h.WriteFile("OUT.COL", TestImage('x', 7).File());
   Prepare(false, "OUT.COL");
   h.Type("25\rNN");
   ASSERT_EQ(h.Run(AskFramingOptions).How, Outcome::Kind::Returned);
@@ -171,7 +172,7 @@ TEST(AskFramingOptions, TheRestOfALongNameLineIsTheActiveLinesAnswer) {
   } kCases[] = {{"typed", false}, {"redirected", true}};
   for (const Case& c : kCases) {
     Harness h;
-    h.WriteFile("SCREEN0001.BIN", UniformImage('#', 0x1F));
+    h.WriteFile("SCREEN0001.BIN", TestImage('#', 0x1F).File());
     if (c.Redirected) {
       h.Pc.RedirectStdIn("SCREEN0001.BIN 18\r\n");
     } else {

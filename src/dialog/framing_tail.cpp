@@ -44,6 +44,7 @@ void AskCursorUp() {
   if (!up) return;
   ConsoleOutAt(5, 12, "Usually 1 is a Good Choice");
   ConsoleOutAt(5, 13, "How Many Lines Up ?? ===>> ");
+  // FileLines holds the lines-up count from here on; the encoder is done with it.
   Encoder.FileLines = StdInReadInt();
   Dialog.NumText = EscapeNumber(Encoder.FileLines);
   Append(CursorUp(Encoder.FileLines));

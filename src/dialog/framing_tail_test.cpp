@@ -113,20 +113,21 @@ TEST(WriteFramingTail, QuestionsStandAtRowTwelveAndAreBlankedAfterwards) {
         "Do you wish to position the cursor UP after the Display ??", "Press Y or N .... "}},
   };
   for (const Case& c : kCases) {
-    Harness h;
-    Dialog.ClearFirst = c.From == Start::Clear;
-    Dialog.HomeFirst = c.From == Start::Home;
-    Encoder.RowNo = 6;
-    ASSERT_EQ(DosTextCreate("TAIL.COL", Dialog.OutFile), 0);
-    ASSERT_TRUE(h.Run(WriteFramingTail).Waiting()) << c.Name;
-    for (std::size_t i = 0; i < c.Shown.size(); ++i) {
-      int row = 12 + static_cast<int>(i);
-      EXPECT_EQ(h.Text(5, row, static_cast<int>(c.Shown[i].size())), c.Shown[i]) << c.Name;
+    {
+      Harness h;
+      Dialog.ClearFirst = c.From == Start::Clear;
+      Dialog.HomeFirst = c.From == Start::Home;
+      Encoder.RowNo = 6;
+      ASSERT_EQ(DosTextCreate("TAIL.COL", Dialog.OutFile), 0);
+      ASSERT_TRUE(h.Run(WriteFramingTail).Waiting()) << c.Name;
+      for (std::size_t i = 0; i < c.Shown.size(); ++i) {
+        int row = 12 + static_cast<int>(i);
+        EXPECT_EQ(h.Text(5, row, static_cast<int>(c.Shown[i].size())), c.Shown[i]) << c.Name;
+      }
+      // The cursor waits after the last text.
+      EXPECT_EQ(Console.CursorX, 5 + static_cast<int>(c.Shown.back().size())) << c.Name;
+      EXPECT_EQ(Console.CursorY, 12 + static_cast<int>(c.Shown.size()) - 1) << c.Name;
     }
-    // The cursor waits after the last text.
-    EXPECT_EQ(Console.CursorX, 5 + static_cast<int>(c.Shown.back().size())) << c.Name;
-    EXPECT_EQ(Console.CursorY, 12 + static_cast<int>(c.Shown.size()) - 1) << c.Name;
-
     Harness answered;
     answered.Type("N");
     Tail(answered, c.From, 6);
@@ -136,17 +137,19 @@ TEST(WriteFramingTail, QuestionsStandAtRowTwelveAndAreBlankedAfterwards) {
 }
 
 TEST(WriteFramingTail, LinesUpPromptLeavesTheCursorAtColumn32ThenAllIsBlank) {
-  Harness h;
-  Dialog.ClearFirst = true;
-  Encoder.RowNo = 26;
-  ASSERT_EQ(DosTextCreate("TAIL.COL", Dialog.OutFile), 0);
-  h.Type("Y");
-  ASSERT_TRUE(h.Run(WriteFramingTail).Waiting());
-  EXPECT_EQ(h.Text(5, 12, 26), "Usually 1 is a Good Choice");
-  EXPECT_EQ(h.Text(5, 13, 27), "How Many Lines Up ?? ===>> ");
-  EXPECT_EQ(h.Text(5, 14, 18), std::string(18, ' '));
-  EXPECT_EQ(Console.CursorX, 32);
-  EXPECT_EQ(Console.CursorY, 13);
+  {
+    Harness h;
+    Dialog.ClearFirst = true;
+    Encoder.RowNo = 26;
+    ASSERT_EQ(DosTextCreate("TAIL.COL", Dialog.OutFile), 0);
+    h.Type("Y");
+    ASSERT_TRUE(h.Run(WriteFramingTail).Waiting());
+    EXPECT_EQ(h.Text(5, 12, 26), "Usually 1 is a Good Choice");
+    EXPECT_EQ(h.Text(5, 13, 27), "How Many Lines Up ?? ===>> ");
+    EXPECT_EQ(h.Text(5, 14, 18), std::string(18, ' '));
+    EXPECT_EQ(Console.CursorX, 32);
+    EXPECT_EQ(Console.CursorY, 13);
+  }
 
   Harness after;
   Dialog.ClearFirst = true;

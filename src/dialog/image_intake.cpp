@@ -7,6 +7,7 @@
 #include "common/conversion_state.hpp"
 #include "dialog/key_choice.hpp"
 #include "encoder/encoder_state.hpp"
+#include "platform/pc_colours.hpp"
 #include "platform/run_error.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"
@@ -38,21 +39,21 @@ void ReadNameUntilItOpens() {
     MoveCursor(4, CursorRow());
     ClearToLineEnd();
     MoveCursor(4, CursorRow() + 2);
-    SetForeground(12);
+    SetForeground(kLightRed);
     ConsoleOut("The Given file Does not exist .... ");
-    SetForeground(14);
+    SetForeground(kYellow);
     MoveCursor(4, CursorRow() - 2);
   }
 }
 
 // The confirmation below the shown image; true on Y.
 bool OperatorConfirms() {
-  SetForeground(14);
-  FastWriteAt(3, 24, 0, 0, " ");
+  SetForeground(kYellow);
+  FastWriteAt(3, 24, kBlack, kBlack, " ");
   MoveCursor(3, 24);
-  FastWriteAt(4, 24, 14, 0, kQuestion);
+  FastWriteAt(4, 24, kYellow, kBlack, kQuestion);
   KeyChoice("YN");
-  FastWriteAt(4, 24, 0, 0, Blanks(kQuestion.size()));
+  FastWriteAt(4, 24, kBlack, kBlack, Blanks(kQuestion.size()));
   return UpperCase(Dialog.LastKey) == 'Y';
 }
 
@@ -95,11 +96,12 @@ void ShowScreenImage() {
     CopyToVideoBuffer(false, Dialog.Image.data());
     if (darken) VideoOn();
   }
+  // FileLines is the ruler's row counter here; the encoder sets it afresh.
   for (Encoder.FileLines = 1; Encoder.FileLines <= kScreenRows; ++Encoder.FileLines) {
     MoveCursor(1, Encoder.FileLines);
     ConsoleOutNumber(Encoder.FileLines, 2);
   }
-  SetForeground(15);
+  SetForeground(kWhite);
   SetWindow(3, 24, 80, 25);
   ClearWindow();
   SetWindow(1, 1, 80, 25);

@@ -13,6 +13,7 @@
 #include "platform/video_memory.hpp"
 #include "screen/console.hpp"
 #include "testing/harness.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
@@ -27,17 +28,6 @@ std::vector<std::uint8_t> Pattern(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
   return bytes;
-}
-
-// A 4000-byte screen whose rows show different letters and colours.
-std::vector<std::uint8_t> RowImage() {
-  std::vector<std::uint8_t> image(4000);
-  for (int cell = 0; cell < 2000; ++cell) {
-    int row = cell / 80;
-    image[static_cast<std::size_t>(cell) * 2] = static_cast<std::uint8_t>('A' + row);
-    image[static_cast<std::size_t>(cell) * 2 + 1] = static_cast<std::uint8_t>(0x10 + row * 9);
-  }
-  return image;
 }
 
 enum class Kind { Regular, ReadOnly, Directory, Fifo, Device, Missing };
@@ -215,7 +205,7 @@ TEST(AskScreenImage, ReasksWhereTheDialogSays) {
   };
   for (const Case& c : kCases) {
     Harness h;
-    h.WriteFile("GOOD.BIN", RowImage());
+    h.WriteFile("GOOD.BIN", RowImage().File());
     h.WriteFile("SHORT.BIN", Pattern(3999));
     Make(h, Kind::Directory, "PICS");
     Make(h, Kind::Fifo, "PIPE.BIN");
@@ -256,7 +246,7 @@ TEST(AskScreenImage, NearTheBottomTheMessageTakesTheRowJustCleared) {
 
 TEST(AskScreenImage, ShowsTheImageWithRulerLabelsAndQuestion) {
   Harness h;
-  std::vector<std::uint8_t> image = RowImage();
+  std::vector<std::uint8_t> image = RowImage().File();
   h.WriteFile("GOOD.BIN", image);
   h.TypeLine("GOOD.BIN");
   ASSERT_TRUE(h.Run([] { AskScreenImage(); }).Waiting());
@@ -310,7 +300,7 @@ TEST(AskScreenImage, ConfirmationTakesYOrNInEitherCase) {
   };
   for (const Case& c : kCases) {
     Harness h;
-    h.WriteFile("GOOD.BIN", RowImage());
+    h.WriteFile("GOOD.BIN", RowImage().File());
     h.TypeLine("GOOD.BIN");
     if (c.Extended) h.Pc.PressExtended(21);  // the Y key's scan code, not a Y
     h.Type(c.Keys);
@@ -339,14 +329,14 @@ TEST(AskScreenImage, OtherKeysAtTheConfirmationChangeNothing) {
   std::vector<std::uint8_t> cells;
   {
     Harness plain;
-    plain.WriteFile("GOOD.BIN", RowImage());
+    plain.WriteFile("GOOD.BIN", RowImage().File());
     plain.TypeLine("GOOD.BIN");
     ASSERT_TRUE(plain.Run([] { AskScreenImage(); }).Waiting());
     cells.assign(ActivePage().begin(), ActivePage().end());
   }
 
   Harness h;
-  h.WriteFile("GOOD.BIN", RowImage());
+  h.WriteFile("GOOD.BIN", RowImage().File());
   h.TypeLine("GOOD.BIN");
   h.Type("xz1 \r\x1b");
   h.Pc.PressExtended(49);  // the N key's scan code
@@ -369,7 +359,7 @@ TEST(AskScreenImage, AnEmptyNameOrTheEndOfInputGivesFalse) {
   };
   for (const Case& c : kCases) {
     Harness h;
-    h.WriteFile("GOOD.BIN", RowImage());
+    h.WriteFile("GOOD.BIN", RowImage().File());
     if (c.Redirected) {
       h.Pc.RedirectStdIn(c.Input);
     } else {
@@ -400,7 +390,7 @@ TEST(AskScreenImage, TheNameReachesTheFileSystemAsTyped) {
     Harness h;
     std::filesystem::path path = c.Path;
     if (path.has_parent_path()) std::filesystem::create_directories(h.Dir() / path.parent_path());
-    h.WriteFile(c.Path, RowImage());
+    h.WriteFile(c.Path, RowImage().File());
     h.TypeLine(c.Typed);
     ASSERT_TRUE(h.Run([] { AskScreenImage(); }).Waiting()) << c.Typed;
     EXPECT_EQ(Dialog.InName, c.Name) << c.Typed;
@@ -419,7 +409,7 @@ TEST(ShowScreenImage, PicksTheBufferAndDarkensOnlyTheColourTextModes) {
   };
   for (const Case& c : kCases) {
     Harness h(c.Mode);
-    std::vector<std::uint8_t> image = RowImage();
+    std::vector<std::uint8_t> image = RowImage().File();
     std::copy(image.begin(), image.end(), Dialog.Image.begin());
     // Start with the signal off, so that only a VideoOn turns it back on.
     Video.ModeControlRegister =

@@ -9,6 +9,7 @@
 #include "dialog/output_naming.hpp"
 #include "dialog/plain_output.hpp"
 #include "encoder/screen_encoder.hpp"
+#include "platform/pc_colours.hpp"
 #include "platform/run_error.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"
@@ -18,7 +19,7 @@ void ShowTitleScreen() {
   ClearWindow();
   SetWindow(10, 5, 80, 25);
   MoveCursor(1, 1);
-  SetForeground(7);
+  SetForeground(kLightGrey);
   ConsoleOut("VELTRANE Conversion Program, Version 1.14, for ZK-Relaynet");
   ConsoleLineEnd();
   ConsoleLineEnd();
@@ -36,7 +37,7 @@ void FinishConversion() {
   int rc = DosTextClose(Dialog.OutFile);
   if (rc != 0) RunError(rc, "FinishConversion");
   MoveCursor(20, 18);
-  SetForeground(15);
+  SetForeground(kWhite);
   ConsoleOut("Finished ! Another Conversion ? Press Y or N ...");
   if (KeyChoice("YN") != 'N') return;
   StdInClose();
@@ -57,7 +58,8 @@ void RunProgram() {
     ClearWindow();
     StdInReopen();
     if (!AskScreenImage()) EndOnEmptyName();
-    AskOutputFormat();
+    // A refused output goes back to the name prompt, as N at the confirmation does.
+    if (AskOutputFormat() == OutputChoice::WouldOverwriteTheImage) continue;
     AskFramingOptions();
     if (!Dialog.BlackWhite) {
       EncodeScreen();

@@ -4,9 +4,8 @@
 
 #include "common/blanks.hpp"
 #include "common/output_name.hpp"
-#include "dialog/image_intake.hpp"
 #include "dialog/key_choice.hpp"
-#include "dialog/main_driver.hpp"
+#include "platform/pc_colours.hpp"
 #include "screen/console.hpp"
 #include "screen/video_writer.hpp"
 
@@ -17,11 +16,11 @@ constexpr std::string_view kPlainLine = "   Press B  for Black & White (ZK exten
 
 // Asks A or B and sets BlackWhite and OutName from the answer.
 void AskKind() {
-  FastWriteAt(4, 24, 14, 0, kColourLine);
-  FastWriteAt(4, 25, 14, 0, kPlainLine);
+  FastWriteAt(4, 24, kYellow, kBlack, kColourLine);
+  FastWriteAt(4, 25, kYellow, kBlack, kPlainLine);
   KeyChoice("AB");
-  FastWriteAt(4, 24, 14, 0, Blanks(kColourLine.size()));
-  FastWriteAt(4, 25, 14, 0, Blanks(kPlainLine.size()));
+  FastWriteAt(4, 24, kYellow, kBlack, Blanks(kColourLine.size()));
+  FastWriteAt(4, 25, kYellow, kBlack, Blanks(kPlainLine.size()));
   Dialog.BlackWhite = UpperCase(Dialog.LastKey) == 'B';
   Dialog.OutName = DeriveOutName(Dialog.InName.View(), Dialog.BlackWhite);
 }
@@ -29,8 +28,8 @@ void AskKind() {
 // Creating the output would empty the screen image file itself (an image
 // named like an output, or linked to one). Says so and waits for a key.
 void RefuseImageAsOutput() {
-  FastWriteAt(4, 24, 14, 0, "The Output would Overwrite the Binary File itself !!");
-  FastWriteAt(4, 25, 14, 0, "Press Any Key to Enter another Name .... ");
+  FastWriteAt(4, 24, kYellow, kBlack, "The Output would Overwrite the Binary File itself !!");
+  FastWriteAt(4, 25, kYellow, kBlack, "Press Any Key to Enter another Name .... ");
   // A key without a character comes as two codes; take both, so that the
   // second does not turn up as typing in the name line.
   if (WaitKey() == 0) WaitKey();
@@ -44,15 +43,9 @@ FileName DeriveOutName(std::string_view inName, bool blackWhite) {
   return FileName(OutputFileName(name.View(), blackWhite));
 }
 
-void AskOutputFormat() {
-  for (;;) {
-    AskKind();
-    if (!DosSameFile(Dialog.OutName.View(), Dialog.InName.View())) return;
-    RefuseImageAsOutput();
-    // Back to the name prompt, as after N at the confirmation; an empty name
-    // ends the program there as it does at the head of the conversion loop.
-    SetWindow(1, 1, 80, 25);
-    ClearWindow();
-    if (!AskScreenImage()) EndOnEmptyName();
-  }
+OutputChoice AskOutputFormat() {
+  AskKind();
+  if (!DosSameFile(Dialog.OutName.View(), Dialog.InName.View())) return OutputChoice::Chosen;
+  RefuseImageAsOutput();
+  return OutputChoice::WouldOverwriteTheImage;
 }

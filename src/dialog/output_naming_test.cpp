@@ -11,6 +11,7 @@
 #include "dialog/image_intake.hpp"
 #include "screen/console.hpp"
 #include "testing/harness.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
@@ -19,7 +20,7 @@ const std::string kPlainLine = "   Press B  for Black & White (ZK extensions .BB
 
 // The image named so is loaded, shown and confirmed, as the stage finds it.
 void ConfirmedImage(Harness& h, const std::string& name) {
-  h.WriteFile(name, UniformImage('#', 0x1F));
+  h.WriteFile(name, TestImage('#', 0x1F).File());
   h.TypeLine(name);
   h.Type("Y");
   bool confirmed = false;
@@ -102,7 +103,9 @@ TEST(AskOutputFormat, AOrBInEitherCaseSetsTheKindAndTheName) {
     Dialog.BlackWhite = !c.BlackWhite;
     if (c.Extended) h.Pc.PressExtended(30);  // the A key's scan code, not an A
     h.Type(c.Keys);
-    ASSERT_EQ(h.Run(AskOutputFormat).How, Outcome::Kind::Returned) << c.Keys;
+    OutputChoice choice = OutputChoice::WouldOverwriteTheImage;
+    ASSERT_EQ(h.Run([&] { choice = AskOutputFormat(); }).How, Outcome::Kind::Returned) << c.Keys;
+    EXPECT_EQ(choice, OutputChoice::Chosen) << c.Keys;
     EXPECT_EQ(Dialog.BlackWhite, c.BlackWhite) << c.Keys;
     EXPECT_EQ(Dialog.OutName, c.OutName) << c.Keys;
     // Both lines erased with yellow-on-black blanks; the labels stay.
@@ -147,14 +150,34 @@ TEST(AskOutputFormat, RefusesAnOutputThatIsTheImageFileItself) {
   }
 }
 
+TEST(AskOutputFormat, ARefusalEndsTheStageAtTheKeyAndLeavesTheNameToTheDialog) {
+  Harness h;
+  ConfirmedImage(h, "X.COL");
+  h.Type("Aq");
+  const int keysBefore = h.Pc.KeysRead;
+  OutputChoice choice = OutputChoice::Chosen;
+  ASSERT_EQ(h.Run([&] { choice = AskOutputFormat(); }).How, Outcome::Kind::Returned);
+  EXPECT_EQ(choice, OutputChoice::WouldOverwriteTheImage);
+  EXPECT_EQ(h.Pc.KeysRead, keysBefore + 2);  // the kind and the key after the refusal
+  EXPECT_EQ(h.Text(4, 24, 20), "The Output would Ove") << h.Screen();
+}
+
+// The refusal as the program runs it: the title screen, the image, the
+// refused kind and its key, then the name prompt of a fresh conversion.
+void ToTheRefusal(Harness& h, const std::string& image) {
+  h.WriteFile(image, TestImage('#', 0x1F).File());
+  h.Type(" ");
+  h.TypeLine(image);
+  h.Type("YA");
+  // A key without a character: both of its codes go, none reaches the name.
+  h.Pc.PressExtended(59);
+}
+
 TEST(AskOutputFormat, AfterARefusalTheNamePromptComesBack) {
   {
     Harness h;
-    ConfirmedImage(h, "X.COL");
-    h.Type("A");
-    // A key without a character: both of its codes go, none reaches the name.
-    h.Pc.PressExtended(59);
-    ASSERT_TRUE(h.Run(AskOutputFormat).Waiting());
+    ToTheRefusal(h, "X.COL");
+    ASSERT_TRUE(h.RunProgram().Waiting());
     EXPECT_EQ(h.Text(1, 1, 51), "Drive: is Optional.  Press Return Only to Exit ....")
         << h.Screen();
     EXPECT_EQ(h.Text(4, 3, 43), "Enter Name of Binary File to Convert ===>> ");
@@ -164,26 +187,25 @@ TEST(AskOutputFormat, AfterARefusalTheNamePromptComesBack) {
   }
   // The same image again, now for the other kind.
   Harness again;
-  ConfirmedImage(again, "X.COL");
-  again.Type("A");
-  again.Pc.PressExtended(59);
+  ToTheRefusal(again, "X.COL");
   again.TypeLine("X.COL");
   again.Type("YB");
-  ASSERT_EQ(again.Run(AskOutputFormat).How, Outcome::Kind::Returned);
+  ASSERT_TRUE(again.RunProgram().Waiting());
   EXPECT_EQ(Dialog.InName, "X.COL");
   EXPECT_TRUE(Dialog.BlackWhite);
   EXPECT_EQ(Dialog.OutName, "X.B&W");
-  EXPECT_EQ(again.ReadFile("X.COL"), UniformImage('#', 0x1F));
+  EXPECT_EQ(again.Text(4, 24, 44), "Enter the Number of Active Text Lines ===>> ")
+      << again.Screen();
+  EXPECT_EQ(again.ReadFile("X.COL"), TestImage('#', 0x1F).File());
 }
 
 TEST(AskOutputFormat, AnEmptyNameAfterARefusalEndsTheProgram) {
   Harness h;
-  ConfirmedImage(h, "X.COL");
-  h.Type("AA");
+  ToTheRefusal(h, "X.COL");
   h.TypeLine("");
-  Outcome out = h.Run(AskOutputFormat);
+  Outcome out = h.RunProgram();
   EXPECT_TRUE(out.Ended(0)) << out.Report;
-  EXPECT_EQ(h.ReadFile("X.COL"), UniformImage('#', 0x1F));
+  EXPECT_EQ(h.ReadFile("X.COL"), TestImage('#', 0x1F).File());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "graphics/plain_image.hpp"
 #include "graphics/plain_text.hpp"
 #include "graphics/substitution_editor.hpp"
+#include "platform/pc_colours.hpp"
 #include "platform/run_error.hpp"
 #include "platform/video_memory.hpp"
 #include "screen/console.hpp"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
 constexpr std::uint16_t kColourSelectPort = 0x3D9;
 constexpr char kCr = 13;
 
@@ -62,7 +61,7 @@ std::uint8_t RunTry() {
 
 [[noreturn]] void AbortProgram() {
   SetWindow(1, 1, 80, 25);
-  SetBackground(0);
+  SetBackground(kBlack);
   PortWrite(kColourSelectPort, 0);  // black border
   ClearWindow();
   ExitProgram(0);

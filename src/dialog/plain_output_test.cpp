@@ -13,6 +13,7 @@
 #include "platform/video_memory.hpp"
 #include "screen/console.hpp"
 #include "testing/harness.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
@@ -30,13 +31,9 @@ const std::vector<Cell> kPicture = {
 };
 
 void LoadImage(const std::vector<Cell>& cells) {
-  for (int i = 0; i < kImageBytes; i += 2) {
-    Dialog.Image[static_cast<std::size_t>(i)] = 'x';
-    Dialog.Image[static_cast<std::size_t>(i) + 1] = 0x1E;
-  }
-  for (const Cell& c : cells) {
-    Dialog.Image[CellOffset(c.Column, c.Row)] = c.Char;
-  }
+  TestImage image('x', 0x1E);
+  for (const Cell& c : cells) image.Char(TestImage::Cell(c.Column, c.Row), c.Char);
+  image.Load();
 }
 
 // What the framing stage leaves: names set, the output file created empty,
@@ -253,13 +250,12 @@ TEST(WritePlainText, OneCrThenEachActiveRowAndACr) {
   };
   for (const Case& c : kCases) {
     Harness h;
+    TestImage image(' ', 0xC3);
     for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) {
-        std::size_t at = CellOffset(column, row);
-        Dialog.Image[at] = PatternChar(column, row);
-        Dialog.Image[at + 1] = 0xC3;
-      }
+      for (int column = 1; column <= 80; ++column)
+        image.Char(TestImage::Cell(column, row), PatternChar(column, row));
     }
+    image.Load();
     for (int i = kImageBytes; i < kImageBufferBytes; ++i) {
       Dialog.Image[static_cast<std::size_t>(i)] = 'Z';
     }

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "encoder/encoder_fixture.hpp"
 #include "encoder/encoder_state.hpp"
 #include "encoder/encoder_test_util.hpp"
 #include "screen/console.hpp"
 #include "screen/video_writer.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(AttrToSgr, TellingAttributes) {
       {0x8F, Esc("[0;5;40;1;37m")}, {0xCF, Esc("[0;5;41;1;37m")}, {0xF0, Esc("[0;5;47;30m")},
       {0xFF, Esc("[0;5;47;1;37m")},
   };
-  Harness h;
+  EncoderFixture h;
   for (const Case& c : kCases) {
     AttrToSgr(static_cast<std::uint8_t>(c.Attribute));
     EXPECT_EQ(Encoder.CurrentSgr.View(), c.Sgr) << "attribute " << c.Attribute;
@@ -33,7 +33,7 @@ TEST(AttrToSgr, TellingAttributes) {
 }
 
 TEST(AttrToSgr, EveryAttributeHasOneWellFormedSequence) {
-  Harness h;
+  EncoderFixture h;
   for (int attribute = 0; attribute <= 255; ++attribute) {
     AttrToSgr(static_cast<std::uint8_t>(attribute));
     std::string_view sgr = Encoder.CurrentSgr.View();
@@ -51,7 +51,7 @@ TEST(AttrToSgr, ShowsTheEscapeRightAlignedToColumn43) {
     int FirstColumn;  // where the escape's ESC stands
   } kCases[] = {{0x07, 34}, {0x1F, 32}, {0xFF, 30}};
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     // Leftovers of a longer escape and a neighbour that must survive.
     FastWriteAt(28, 10, 14, 1, std::string(18, '#'));
     AttrToSgr(static_cast<std::uint8_t>(c.Attribute));
@@ -74,7 +74,7 @@ TEST(AttrToSgr, ShowsTheCountAndChangesNothingElse) {
     std::string Shown;  // columns 47 on
   } kCases[] = {{7, "  7"}, {42, " 42"}, {1000, "1000"}};
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     Encoder.EscapeCount = static_cast<std::int16_t>(c.Count);
     MoveCursor(5, 4);
     SetForeground(15);

@@ -5,112 +5,62 @@
 // form stores them and hands them on at the end behind their cursor prefixes.
 #include "encoder/colour_encoding.hpp"
 
+#include <cstring>
+
 #include "encoder/saved_lines.hpp"
 #include "encoder/sgr_table.hpp"
 
 namespace {
 
-constexpr std::string_view kEsc = "\x1b";
 constexpr std::string_view kPlace = "EncodeScreen";
+constexpr std::string_view kSave = "\x1b[s";
+constexpr std::string_view kRestore = "\x1b[u";
 
-// One walk: the values every step reads, so the steps stay small.
-struct Walk {
-  const ImageBuffer& Image;
-  EncoderState& State;
-  EncoderObserver* Observer;
-  bool Positioned;
-  EncoderRun Run;
+// The line being assembled. It lives in the walk's own buffer rather than in
+// the state, so that the compiler keeps the walk's values in registers while
+// characters are stored; the length rule keeps it far below the buffer's end.
+struct LineBuffer {
+  char Text[OutputLine::Capacity() + 2 * kSgrSlot];
+  std::size_t Length = 0;
 
-  void BuildSgr(std::uint8_t attribute) {
-    State.CurrentSgr = SgrFor(attribute);
-    if (Observer != nullptr) Observer->EscapeBuilt(State.CurrentSgr.View(), State.EscapeCount);
+  void Append(std::string_view text) {
+    std::memcpy(Text + Length, text.data(), text.size());
+    Length += text.size();
   }
-
-  void AppendRowEscape(OutputLine& line) const {
-    line.Append(kEsc);
-    line.Append('[');
-    line.Append(RowText[State.RowNo]);
-    line.Append(";1H");
+  void Append(char ch) { Text[Length++] = ch; }
+  // An escape from the table, moved a whole slot at a time.
+  void AppendSgr(std::string_view sgr) {
+    std::memcpy(Text + Length, sgr.data(), kSgrSlot);
+    Length += sgr.size();
   }
-
-  void LineEnded(std::size_t length) const {
-    if (Observer != nullptr) Observer->LineEnded(static_cast<int>(length), State.FileLines + 1);
-  }
-
-  // Ends the line being assembled and begins its continuation in OutLine.
-  void EndLine(bool last) {
-    OutputLine& line = State.OutLine;
-    // The continuation opens with the next character's colour; the walk builds
-    // and counts the same escape again before that character.
-    if (!last && Run.CurAttr != Run.NextAttr) BuildSgr(Run.NextAttr);
-    if (Positioned) {
-      if (!Run.EndsAtRowEnd) {
-        line.Append(kEsc);
-        line.Append("[s");
-        State.Sink(line.View(), kPlace);
-        LineEnded(line.Length());
-        line = State.CurrentSgr.View();
-        line.Append(kEsc);
-        line.Append("[u");
-      } else {
-        State.Sink(line.View(), kPlace);
-        LineEnded(line.Length());
-        if (!last) {
-          line = State.CurrentSgr.View();
-          AppendRowEscape(line);
-        }
-      }
-    } else {
-      Run.LineFlags[Run.SavedIndex] = {Run.EndsAtRowEnd, Run.RowCrossed};
-      if (!Run.EndsAtRowEnd) {
-        line.Append(kEsc);
-        line.Append("[s");
-      }
-      LineEnded(line.Length());
-      State.LineTable[Run.SavedIndex] = line.View();
-      line = State.CurrentSgr.View();
-      Run.RowCrossed = false;
-      ++Run.SavedIndex;
-    }
-    ++State.FileLines;
-    Run.SgrPending = false;
-  }
-
-  // Appends the character of the byte at k and counts it into its row.
-  void AppendCharacter(std::size_t k) {
-    if (Run.SgrPending) State.OutLine.Append(State.CurrentSgr);
-    State.OutLine.Append(static_cast<char>(Image[k]));
-    if (++Run.ColumnCount == kScreenColumns) {
-      if (Observer != nullptr) Observer->RowDone(State.RowNo);
-      ++State.RowNo;
-      if (Positioned) AppendRowEscape(State.OutLine);
-      Run.ColumnCount = 0;
-      Run.RowCrossed = true;
-      Run.EndsAtRowEnd = true;
-    } else {
-      Run.EndsAtRowEnd = false;
-    }
-    Run.SgrPending = false;
+  // As an OutputLine holds it: never more than its capacity.
+  std::string_view View() const {
+    return {Text, Length < OutputLine::Capacity() ? Length : OutputLine::Capacity()};
   }
 };
+
+void AppendRowEscape(LineBuffer& line, int row) {
+  line.Append("\x1b[");
+  line.Append(RowText[row]);
+  line.Append(";1H");
+}
 
 }  // namespace
 
 void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
                   EncoderObserver* observer) {
-  state.FileLines = 0;
-  state.CellIndex = 0;
-  state.RowNo = 1;
-  state.CurrentSgr.Clear();
-  state.EscapeCount = 1;
-  Walk walk{image, state, observer, answers.ClearFirst || answers.HomeFirst, {}};
-  EncoderRun& run = walk.Run;
+  const bool positioned = answers.ClearFirst || answers.HomeFirst;
+  EncoderRun run;
   run.NextAttr = image[1];
+  std::string_view sgr = NoSgr();  // the escape built last; always a slot of the table
+  int rowNo = 1;
+  int escapeCount = 1;
+  int fileLines = 0;
 
-  OutputLine& line = state.OutLine;
-  line = "\x1b[25;1H";
-  if (answers.ClearFirst) line = "\x1b[2J";
-  if (answers.HomeFirst) line = "\x1b[H";
+  LineBuffer line;
+  line.Append(answers.ClearFirst  ? std::string_view("\x1b[2J")
+              : answers.HomeFirst ? std::string_view("\x1b[H")
+                                  : std::string_view("\x1b[25;1H"));
 
   // Rows beyond the image's 25 are never read; a count of 0 or less walks one
   // byte and ends one line. The product is an int: a count below -204 times
@@ -118,30 +68,104 @@ void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, Encode
   const int rows = answers.ActiveLines > kScreenRows ? kScreenRows : answers.ActiveLines;
   const int end = rows * kRowBytes;
 
+  auto buildSgr = [&](std::uint8_t attribute) {
+    sgr = SgrFor(attribute);
+    if (observer != nullptr) observer->EscapeBuilt(sgr, escapeCount);
+  };
+  // Hands a finished line on; the state shows the walk as it stands, for a
+  // sink that fails and ends the program here.
+  auto emit = [&](int k) {
+    state.RowNo = static_cast<std::int16_t>(rowNo);
+    state.EscapeCount = static_cast<std::int16_t>(escapeCount);
+    state.FileLines = static_cast<std::int16_t>(fileLines);
+    state.CellIndex = static_cast<std::int16_t>(k);
+    state.CurrentSgr = sgr;
+    state.Sink(line.View(), kPlace);
+  };
+  auto lineEnded = [&] {
+    if (observer != nullptr)
+      observer->LineEnded(static_cast<int>(line.View().size()), fileLines + 1);
+  };
+
+  // Ends the line being assembled and begins its continuation.
+  auto endLine = [&](int k, bool last) {
+    // The continuation opens with the next character's colour; the walk builds
+    // and counts the same escape again before that character.
+    if (!last && run.CurAttr != run.NextAttr) buildSgr(run.NextAttr);
+    if (positioned) {
+      if (!run.EndsAtRowEnd) {
+        line.Append(kSave);
+        emit(k);
+        lineEnded();
+        line.Length = 0;
+        line.AppendSgr(sgr);
+        line.Append(kRestore);
+      } else {
+        emit(k);
+        lineEnded();
+        if (!last) {
+          line.Length = 0;
+          line.AppendSgr(sgr);
+          AppendRowEscape(line, rowNo);
+        }
+      }
+    } else {
+      run.LineFlags[run.SavedIndex] = {run.EndsAtRowEnd, run.RowCrossed};
+      if (!run.EndsAtRowEnd) line.Append(kSave);
+      lineEnded();
+      state.LineTable[run.SavedIndex] = line.View();
+      line.Length = 0;
+      line.AppendSgr(sgr);
+      run.RowCrossed = false;
+      ++run.SavedIndex;
+    }
+    ++fileLines;
+    run.SgrPending = false;
+  };
+
   int k = 0;
   for (;;) {
     if (run.CurAttr != run.NextAttr) {
-      walk.BuildSgr(run.NextAttr);
+      buildSgr(run.NextAttr);
       run.CurAttr = run.NextAttr;
       run.SgrPending = true;
-      ++state.EscapeCount;
+      ++escapeCount;
     }
     const bool character = k % 2 == 0;
     const auto at = static_cast<std::size_t>(k);
-    if (character) walk.AppendCharacter(at);
+    if (character) {
+      if (run.SgrPending) line.AppendSgr(sgr);
+      line.Append(static_cast<char>(image[at]));
+      if (++run.ColumnCount == kScreenColumns) {
+        if (observer != nullptr) observer->RowDone(rowNo);
+        ++rowNo;
+        if (positioned) AppendRowEscape(line, rowNo);
+        run.ColumnCount = 0;
+        run.RowCrossed = true;
+        run.EndsAtRowEnd = true;
+      } else {
+        run.EndsAtRowEnd = false;
+      }
+      run.SgrPending = false;
+    }
     if (observer != nullptr) observer->ByteDone(k);
     // After cell 1999 this is byte 4001, inside the buffer's zero tail.
     if (character) run.NextAttr = image[at + 3];
     ++k;
-    state.CellIndex = static_cast<std::int16_t>(k);
 
     const bool last = k >= end;
-    if (static_cast<int>(state.CurrentSgr.Length() + line.Length()) > kLineLengthLimit || last) {
-      walk.EndLine(last);
+    if (sgr.size() + line.Length > kLineLengthLimit || last) {
+      endLine(k, last);
       if (last) break;  // end never passes the image's 4000 bytes
     }
   }
 
-  if (observer != nullptr) observer->ByteDone(state.CellIndex);
-  if (!walk.Positioned) WriteSavedLines(run, state);
+  state.RowNo = static_cast<std::int16_t>(rowNo);
+  state.EscapeCount = static_cast<std::int16_t>(escapeCount);
+  state.FileLines = static_cast<std::int16_t>(fileLines);
+  state.CellIndex = static_cast<std::int16_t>(k);
+  state.CurrentSgr = sgr;
+  state.OutLine = line.View();
+  if (observer != nullptr) observer->ByteDone(k);
+  if (!positioned) WriteSavedLines(run, state);
 }

@@ -10,9 +10,9 @@
 
 #include "common/conversion_state.hpp"
 #include "encoder/colour_file.hpp"
+#include "encoder/encoder_fixture.hpp"
 #include "encoder/encoder_test_util.hpp"
 #include "encoder/screen_encoder.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::vector<Image> Images() {
 }
 
 TEST(EncodeColour, WritesTheDialogsLinesWithoutAnyPanel) {
-  Harness h;
+  EncoderFixture h;
   for (const Image& image : Images()) {
     for (int rows : {-3, 0, 1, 12, 23, 24, 25, 31}) {
       for (int form = 0; form < 3; ++form) {

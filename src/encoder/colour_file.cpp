@@ -30,7 +30,8 @@ std::string CursorUp(std::int16_t lines) {
 std::string ColourFileBytes(const ImageBuffer& image, const ColourAnswers& answers,
                             const ColourTail& tail) {
   std::string bytes;
-  bytes.reserve(8192);
+  // Room for the most lines a screen can give, so the text is never moved while it grows.
+  bytes.reserve(static_cast<std::size_t>(kLineTableSize + 1) * (OutputLine::Capacity() + 2) + 64);
   // The state holds the stored lines of the unpositioned form: too big for the stack.
   static thread_local EncoderState state;
   state.Sink = [&bytes](std::string_view line, std::string_view) {

@@ -8,6 +8,10 @@
 
 EncoderState Encoder;
 
+void ResetEncoder() {
+  Encoder = EncoderState{};
+}
+
 const std::string_view RowText[31] = {
     "",   "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15",
     "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30",

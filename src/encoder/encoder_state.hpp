@@ -53,6 +53,9 @@ struct EncoderState {
 
 extern EncoderState Encoder;
 
+/// Puts Encoder back to its start, the program's sink included.
+void ResetEncoder();
+
 /// "1" to "30": the row numbers inside row escapes.
 extern const std::string_view RowText[31];  // entries 1..30 are used
 

@@ -1,5 +1,5 @@
-// Test helpers of the encoder: escapes by name, images built cell by cell,
-// and a sink that keeps the encoder's lines in memory.
+// Test helpers of the encoder: escapes by name, the tests' images, and a sink that keeps the
+// encoder's lines in memory.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "common/conversion_state.hpp"
 #include "encoder/encoder_state.hpp"
+#include "testing/test_image.hpp"
 
 namespace encoder_test {
 
@@ -19,27 +20,8 @@ inline std::string Esc(std::string_view rest) {
   return ESC + std::string(rest);
 }
 
-/// A screen of 2000 cells, every one the same until Put changes it.
-struct Image {
-  std::vector<std::uint8_t> Bytes;
-  explicit Image(std::uint8_t ch = ' ', std::uint8_t attr = 7) : Bytes(4000) {
-    for (int cell = 0; cell < 2000; ++cell) Put(cell, ch, attr);
-  }
-  Image& Put(int cell, std::uint8_t ch, std::uint8_t attr) {
-    Bytes[static_cast<std::size_t>(cell) * 2] = ch;
-    Bytes[static_cast<std::size_t>(cell) * 2 + 1] = attr;
-    return *this;
-  }
-  Image& Attr(int cell, std::uint8_t attr) {
-    Bytes[static_cast<std::size_t>(cell) * 2 + 1] = attr;
-    return *this;
-  }
-  /// Puts the image into the program's buffer; bytes 4000-4095 stay 0.
-  void Load() const {
-    Dialog.Image.fill(0);
-    for (std::size_t i = 0; i < Bytes.size(); ++i) Dialog.Image[i] = Bytes[i];
-  }
-};
+/// The tests' screen images.
+using Image = TestImage;
 
 inline std::vector<std::string>& CapturedLines() {
   static std::vector<std::string> lines;

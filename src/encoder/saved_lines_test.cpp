@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "encoder/encoder_fixture.hpp"
 #include "encoder/encoder_test_util.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(WriteSavedLines, PrefixFromThePredecessorsFlagsAndTheLinesOwn) {
       {{true, false}, {true, false}, ""},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     std::vector<std::string> lines = Written({{true, true}, c.Before, c.Line});
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2], c.Prefix + "line 3")
@@ -83,7 +83,7 @@ TEST(WriteSavedLines, SecondLineAlwaysStepsBackUpFromTheBottomRow) {
       {{true, true}, {true, false}, ""},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     std::vector<std::string> lines = Written({c.First, c.Second});
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "line 1");
@@ -93,13 +93,13 @@ TEST(WriteSavedLines, SecondLineAlwaysStepsBackUpFromTheBottomRow) {
 }
 
 TEST(WriteSavedLines, OneLineIsWrittenAsStored) {
-  Harness h;
+  EncoderFixture h;
   EXPECT_EQ(Written({{false, false}}), std::vector<std::string>{"line 1"});
   EXPECT_EQ(CapturedPlace(), "WriteSavedLines");
 }
 
 TEST(WriteSavedLines, WritesToTheOutputFileWithLineEnds) {
-  Harness h;
+  EncoderFixture h;
   ASSERT_EQ(DosTextCreate("OUT.COL", Dialog.OutFile), 0);
   EncoderRun run;
   run.LineFlags[1] = {false, true};

@@ -6,10 +6,10 @@
 
 #include <random>
 
+#include "encoder/encoder_fixture.hpp"
 #include "encoder/encoder_state.hpp"
 #include "encoder/encoder_test_util.hpp"
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 
@@ -102,7 +102,7 @@ TEST(EncodeScreen, OneBlankRowInEachForm) {
       {Form::Unpositioned, kBottom + S7 + blanks + "\r\n"},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     SetUpConversion(Image(' ', 7), 1, c.Start);
     ASSERT_EQ(DosTextCreate("ONE.COL", Dialog.OutFile), 0);
     ASSERT_TRUE(h.Run(EncodeScreen).How == Outcome::Kind::Returned);
@@ -136,7 +136,7 @@ TEST(EncodeScreen, ColourEscapeOnlyWhereTheAttributeChanges) {
        S7},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     EXPECT_EQ(Encode(c.Picture, 1, Form::Clear), std::vector<std::string>{c.Line}) << c.Name;
     EXPECT_EQ(Encoder.EscapeCount, c.EscapeCount) << c.Name;
     EXPECT_EQ(Encoder.CurrentSgr.View(), c.CurrentSgr) << c.Name;
@@ -145,7 +145,7 @@ TEST(EncodeScreen, ColourEscapeOnlyWhereTheAttributeChanges) {
 
 TEST(EncodeScreen, EveryCharacterCodeGoesIntoTheLineUnchanged) {
   for (int first : {0, 80, 160, 176}) {  // 0-255, control codes and ESC included
-    Harness h;
+    EncoderFixture h;
     Image image(' ', 7);
     for (int column = 0; column < 80; ++column)
       image.Put(column, static_cast<std::uint8_t>(first + column), 7);
@@ -177,7 +177,7 @@ TEST(EncodeScreen, LineEndsOnceItAndTheLastEscapePass230) {
        {kBottom + S7 + Chars(image, 0, 204) + kSave, kRestore + kUp + S7 + Chars(image, 204, 36)}},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     EXPECT_EQ(Encode(image, 3, c.Start), c.Lines) << static_cast<int>(c.Start);
     EXPECT_EQ(Encoder.FileLines, 2);
   }
@@ -186,7 +186,7 @@ TEST(EncodeScreen, LineEndsOnceItAndTheLastEscapePass230) {
 TEST(EncodeScreen, LineEndedAfterAnAttributeByteCarriesTheNextEscape) {
   // Row 3 column 33 has a 14-character escape: building it at the attribute
   // byte before pushes the sum past 230 between two characters.
-  Harness h;
+  EncoderFixture h;
   Image image = Lettered(7);
   image.Attr(192, 0x8F);
   std::vector<std::string> lines = Encode(image, 3, Form::Clear);
@@ -202,7 +202,7 @@ TEST(EncodeScreen, LineEndedAfterAnAttributeByteCarriesTheNextEscape) {
 TEST(EncodeScreen, LineEndedAfterACharacterRepeatsTheNextEscape) {
   // Two rows alternating 4Eh and 1Fh: 17 characters with their escapes fill
   // the first line; the next opens with the next character's escape.
-  Harness h;
+  EncoderFixture h;
   Image image;
   for (int cell = 0; cell < 2000; ++cell)
     image.Put(cell, static_cast<std::uint8_t>('a' + cell % 26), cell % 2 == 0 ? 0x4E : 0x1F);
@@ -264,7 +264,7 @@ TEST(EncodeScreen, LengthRuleEndingAtTheLastCharacterLeavesOnlyTheContinuation) 
        {kBottom + row1Bare + Chars(bareGrey, 80, 80), kUp + S7 + Chars(bareGrey, 160, 80)}},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     EXPECT_EQ(Encode(c.Picture, c.Rows, c.Start), c.Lines) << c.Name;
     EXPECT_EQ(Encoder.RowNo, c.Rows + 1) << c.Name;
   }
@@ -275,7 +275,7 @@ TEST(EncodeScreen, UnpositionedLinesWithinTheFirstRow) {
   // scrolled the screen from row 25, so the second steps back up a row; the
   // third follows the second on the same row. Each holds 16 or 17 cells, an
   // even count after the first, so every line opens with the blue escape.
-  Harness h;
+  EncoderFixture h;
   Image image = Lettered(7);
   for (int cell = 0; cell < 80; ++cell) image.Attr(cell, cell % 2 == 0 ? 0x4E : 0x1F);
   std::vector<std::string> lines = Encode(image, 2, Form::Unpositioned);
@@ -287,7 +287,7 @@ TEST(EncodeScreen, UnpositionedLinesWithinTheFirstRow) {
 }
 
 TEST(EncodeScreen, FullScreenPositionedEndsBelowRow25WithThePanelFilled) {
-  Harness h;
+  EncoderFixture h;
   Image image = Lettered(0x1F);
   image.Attr(1999, 0x4E);
   std::vector<std::string> lines = Encode(image, 25, Form::Home);
@@ -320,8 +320,8 @@ TEST(EncodeScreen, PanelCountsEachLineAsItIsWritten) {
     std::string Line, FileLines, Length, TextLines;
   };
   static std::vector<Seen> seen;
-  static Harness* panel = nullptr;
-  Harness h;
+  static EncoderFixture* panel = nullptr;
+  EncoderFixture h;
   panel = &h;
   seen.clear();
   SetUpConversion(Lettered(0x1F), 4, Form::Clear);
@@ -348,7 +348,7 @@ TEST(EncodeScreen, PanelCountsEachLineAsItIsWritten) {
 
 TEST(EncodeScreen, ActiveLinesAbove25EncodeTheWholeScreen) {
   for (Form form : {Form::Clear, Form::Unpositioned}) {
-    Harness h;
+    EncoderFixture h;
     const Image image = Lettered(0x4E);
     const std::vector<std::string> whole = Encode(image, 25, form);
     for (int rows : {26, 30, 100, 4000, 32767}) {
@@ -371,7 +371,7 @@ TEST(EncodeScreen, ActiveLinesZeroOrLessWalkOneByteIntoOneLine) {
       {-32768, Form::Unpositioned, kBottom + S1F + "A" + kSave},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     EXPECT_EQ(Encode(image, c.Rows, c.Start), std::vector<std::string>{c.Line}) << c.Rows;
     EXPECT_EQ(Encoder.RowNo, 1);
     EXPECT_EQ(Encoder.CellIndex, 1);
@@ -381,7 +381,7 @@ TEST(EncodeScreen, ActiveLinesZeroOrLessWalkOneByteIntoOneLine) {
 
 TEST(EncodeScreen, WorstCaseFillsTheLineTableWithoutLosingACell) {
   // Every cell a 14-character escape of its own: 14 cells a line.
-  Harness h;
+  EncoderFixture h;
   Image image;
   for (int cell = 0; cell < 2000; ++cell)
     image.Put(cell, static_cast<std::uint8_t>('a' + cell % 26), cell % 2 == 0 ? 0x8F : 0xCF);
@@ -395,7 +395,7 @@ TEST(EncodeScreen, WorstCaseFillsTheLineTableWithoutLosingACell) {
 TEST(EncodeScreen, RandomImagesKeepEveryCharacterAndItsColour) {
   std::mt19937 random(20240611);
   for (int trial = 0; trial < 60; ++trial) {
-    Harness h;
+    EncoderFixture h;
     Image image;
     int attr = 0;
     const int sameness = trial % 4;  // how often a cell keeps its neighbour's colour

@@ -1,9 +1,86 @@
-// The colour escape of one attribute byte.
+// The colour escape of one attribute byte. All 256 are built at compile time
+// from the attribute's bits: the encoder looks one up at every colour change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+/// Every escape is kept in a slot this wide, zero-padded, so that a copy may
+/// move the whole slot in one go and count only the escape's length.
+inline constexpr std::size_t kSgrSlot = 16;
+
+namespace sgr_table {
+
+// ANSI numbers red 1 and blue 4, PC the other way round; likewise cyan and brown.
+inline constexpr char kAnsiDigit[8] = {
+    '0',  // 0 black
+    '4',  // 1 blue
+    '2',  // 2 green
+    '6',  // 3 cyan
+    '1',  // 4 red
+    '5',  // 5 magenta
+    '3',  // 6 brown
+    '7',  // 7 light grey
+};
+
+struct Slot {
+  char Bytes[kSgrSlot] = {};
+  std::size_t Length = 0;
+  constexpr void Append(char c) { Bytes[Length++] = c; }
+};
+
+constexpr Slot Build(int attribute) {
+  Slot sgr;
+  sgr.Append('\x1b');
+  sgr.Append('[');
+  sgr.Append('0');
+  sgr.Append(';');
+  bool separator = false;  // a ";" must come before the next parameter
+  int value = attribute;
+  if (value >= 128) {
+    sgr.Append('5');
+    separator = true;
+    value -= 128;
+  }
+  if (separator) sgr.Append(';');
+  sgr.Append('4');
+  sgr.Append(kAnsiDigit[value >> 4]);
+  value &= 0x0F;
+  if (value > 7) {
+    sgr.Append(';');
+    sgr.Append('1');
+    value -= 8;
+  }
+  sgr.Append(';');
+  sgr.Append('3');
+  sgr.Append(kAnsiDigit[value]);
+  sgr.Append('m');
+  return sgr;
+}
+
+// Entries 0-255 the attributes' escapes; entry 256 the empty one.
+struct Table {
+  Slot Entries[257];
+  constexpr Table() {
+    for (int attribute = 0; attribute < 256; ++attribute) Entries[attribute] = Build(attribute);
+  }
+};
+inline constexpr Table kTable;
+static_assert(kTable.Entries[0].Length == 10 && kTable.Entries[255].Length == 14);
+
+}  // namespace sgr_table
+
 /// The SGR escape of the attribute: ESC "[0;", "5;" when blinking, the
-/// background, ";1" when bright, ";" and the foreground, "m" (10 to 14 characters).
-std::string_view SgrFor(std::uint8_t attribute);
+/// background, ";1" when bright, ";" and the foreground, "m" (10 to 14
+/// characters). Its data may be read kSgrSlot bytes wide.
+inline std::string_view SgrFor(std::uint8_t attribute) {
+  const sgr_table::Slot& slot = sgr_table::kTable.Entries[attribute];
+  return {slot.Bytes, slot.Length};
+}
+
+/// The empty escape, in a slot of its own like every other: what the encoder
+/// holds before its first colour change.
+inline std::string_view NoSgr() {
+  return {sgr_table::kTable.Entries[256].Bytes, 0};
+}

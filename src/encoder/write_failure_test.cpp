@@ -8,9 +8,9 @@
 
 #include <csignal>
 
+#include "encoder/encoder_fixture.hpp"
 #include "encoder/encoder_test_util.hpp"
 #include "encoder/screen_encoder.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(EncoderWriteFailure, FullDiskEndsWithTheReportLeavingTheLinesBefore) {
       {false, "Runtime error 101 at WriteSavedLines.\r\n"},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    EncoderFixture h;
     Image image;
     for (int cell = 0; cell < 2000; ++cell)
       image.Put(cell, static_cast<std::uint8_t>('a' + cell % 26), cell % 3 == 0 ? 0x4E : 0x1F);

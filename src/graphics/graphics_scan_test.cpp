@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "common/conversion_state.hpp"
+#include "graphics/graphics_fixture.hpp"
 #include "graphics/graphics_state.hpp"
-#include "testing/harness.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
@@ -34,11 +35,8 @@ TEST(ScanGraphicsChars, MarksExactlyTheCodesStandingAsCharacters) {
       {"bytes after the screen are not scanned", ' ', 0x07, {{4000, 200}, {4094, 201}}, {}},
   };
   for (const Case& c : kCases) {
-    Harness h;
-    for (int i = 0; i < kImageBytes; i += 2) {
-      Dialog.Image[static_cast<std::size_t>(i)] = c.FillChar;
-      Dialog.Image[static_cast<std::size_t>(i) + 1] = c.FillAttr;
-    }
+    GraphicsFixture h;
+    TestImage(c.FillChar, c.FillAttr).Load();
     for (const Byte& b : c.Bytes) Dialog.Image[static_cast<std::size_t>(b.Offset)] = b.Value;
     // A previous scan's marks must not survive.
     for (bool& used : Graphics.CharUsed.Entries) used = true;
@@ -50,7 +48,7 @@ TEST(ScanGraphicsChars, MarksExactlyTheCodesStandingAsCharacters) {
 }
 
 TEST(ScanGraphicsChars, EveryCodeOnceMarksAllOfThem) {
-  Harness h;
+  GraphicsFixture h;
   for (int code = 128; code <= 255; ++code) {
     Dialog.Image[static_cast<std::size_t>((code - 128) * 2)] = static_cast<std::uint8_t>(code);
   }

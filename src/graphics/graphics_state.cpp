@@ -2,3 +2,7 @@
 #include "graphics/graphics_state.hpp"
 
 GraphicsState Graphics;
+
+void ResetGraphics() {
+  Graphics = GraphicsState{};
+}

@@ -26,3 +26,6 @@ struct GraphicsState {
 };
 
 extern GraphicsState Graphics;
+
+/// Puts Graphics back to its start.
+void ResetGraphics();

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "common/conversion_state.hpp"
+#include "graphics/graphics_fixture.hpp"
 #include "graphics/graphics_state.hpp"
-#include "testing/harness.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
@@ -24,14 +25,9 @@ struct Choice {
 };
 
 void FillImage(std::uint8_t ch, std::uint8_t attr, const std::vector<Cell>& cells) {
-  for (int i = 0; i < kImageBytes; i += 2) {
-    Dialog.Image[static_cast<std::size_t>(i)] = ch;
-    Dialog.Image[static_cast<std::size_t>(i) + 1] = attr;
-  }
-  for (const Cell& c : cells) {
-    Dialog.Image[static_cast<std::size_t>(c.Index * 2)] = c.Char;
-    Dialog.Image[static_cast<std::size_t>(c.Index * 2) + 1] = c.Attr;
-  }
+  TestImage image(ch, attr);
+  for (const Cell& c : cells) image.Put(c.Index, c.Char, c.Attr);
+  image.Load();
 }
 
 void ResetChoices(const std::vector<Choice>& choices) {
@@ -73,7 +69,7 @@ TEST(BuildPlainImage, ReplacesGraphicsAndKeepsTheRest) {
        {{10, 0}, {11, 13}, {12, 10}, {13, 27}}},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    GraphicsFixture h;
     FillImage('x', 0x1F, c.Cells);
     ResetChoices(c.Choices);
     ImageBuffer imageBefore = Dialog.Image;
@@ -92,7 +88,7 @@ TEST(BuildPlainImage, ReplacesGraphicsAndKeepsTheRest) {
 }
 
 TEST(BuildPlainImage, EveryCodeBelow128PassesUnchanged) {
-  Harness h;
+  GraphicsFixture h;
   for (int i = 0; i < 2000; ++i) {
     Dialog.Image[static_cast<std::size_t>(i * 2)] = static_cast<std::uint8_t>(i % 128);
     Dialog.Image[static_cast<std::size_t>(i * 2) + 1] = static_cast<std::uint8_t>(i % 256);

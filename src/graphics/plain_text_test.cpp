@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/test_image.hpp"
+
 namespace {
 
 ImageBuffer Numbered() {
-  ImageBuffer image{};
-  for (std::size_t cell = 0; cell < 2000; ++cell) {
-    image[cell * 2] = static_cast<std::uint8_t>(cell % 256);  // NUL, CR, ESC and 128-255 included
-    image[cell * 2 + 1] = static_cast<std::uint8_t>(cell % 7);
-  }
-  return image;
+  TestImage image;
+  for (int cell = 0; cell < 2000; ++cell)  // NUL, CR, ESC and 128-255 included
+    image.Put(cell, static_cast<std::uint8_t>(cell % 256), static_cast<std::uint8_t>(cell % 7));
+  return image.Bytes;
 }
 
 TEST(PlainFileBytes, ACrThenEachRowsEightyCharactersAndACr) {

@@ -8,13 +8,12 @@
 #include "common/blanks.hpp"
 #include "common/conversion_state.hpp"
 #include "graphics/graphics_state.hpp"
+#include "platform/pc_colours.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"
 
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
 constexpr int kLastGraphicsCode = 255;
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kLastReplacement = 127;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/conversion_state.hpp"
+#include "graphics/graphics_fixture.hpp"
 #include "graphics/graphics_scan.hpp"
 #include "graphics/graphics_state.hpp"
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 
@@ -61,7 +61,8 @@ Pos DenseEntry(int n) {
   return {4 + 11 * (n / 19), 3 + n % 19};
 }
 
-void ExpectEntry(const Harness& h, int code, Pos at, std::uint8_t background, const char* name) {
+void ExpectEntry(const GraphicsFixture& h, int code, Pos at, std::uint8_t background,
+                 const char* name) {
   EXPECT_EQ(h.Text(at.Column, at.Row, 9), EntryText(code)) << name << ", code " << code << "\n"
                                                            << h.Screen();
   for (int i = 0; i < 9; ++i) {
@@ -71,7 +72,7 @@ void ExpectEntry(const Harness& h, int code, Pos at, std::uint8_t background, co
   }
 }
 
-void ExpectHeader(const Harness& h, int x, std::uint8_t background, const char* name) {
+void ExpectHeader(const GraphicsFixture& h, int x, std::uint8_t background, const char* name) {
   EXPECT_EQ(h.Text(x + 1, 2, 8), "Now  New") << name << ", column at " << x;
   EXPECT_EQ(h.Attr(x + 1, 2), background << 4 | 0x0E) << name;
   EXPECT_EQ(h.Attr(x + 4, 2), background << 4 | 0x0F) << name;
@@ -80,7 +81,7 @@ void ExpectHeader(const Harness& h, int x, std::uint8_t background, const char* 
 
 TEST(EditSubstitutions, TitleHeaderEntriesAndPromptInTheConsoleBackground) {
   for (int background : {0, 1}) {
-    Harness h;
+    GraphicsFixture h;
     PrepareEditor({205, 130, 176, 130}, background);
     for (std::uint8_t& entry : Graphics.Substitution.Entries) entry = '#';  // an earlier try
     h.TypeLine("0");
@@ -113,7 +114,7 @@ TEST(EditSubstitutions, SpacedListingFillsColumnsOfNineAndHeadsTheNextOne) {
       {"eighteen", 18}, {"fifty-four", 54}, {"sixty-two", 62},
   };
   for (const Case& c : kCases) {
-    Harness h;
+    GraphicsFixture h;
     PrepareEditor(CodesFrom128(c.Used));
     h.TypeLine("0");
     ASSERT_EQ(h.Run(EditSubstitutions).How, Outcome::Kind::Returned) << c.Name;
@@ -139,7 +140,7 @@ TEST(EditSubstitutions, SixtyThreeOrMoreCodesUseEveryRowAndStayOnScreen) {
   } kCases[] = {
       {"sixty-three", 63}, {"sixty-four", 64}, {"a hundred and fourteen", 114}, {"all", 128}};
   for (const Case& c : kCases) {
-    Harness h;
+    GraphicsFixture h;
     PrepareEditor(CodesFrom128(c.Used));
     int last = 128 + c.Used - 1;
     h.TypeLine(std::to_string(last));
@@ -223,7 +224,7 @@ TEST(EditSubstitutions, ChoicesReachTheTableAndTheNewFields) {
   // The listing as it stands with no choice made.
   std::vector<std::string> baseline;
   {
-    Harness h;
+    GraphicsFixture h;
     PrepareEditor({130, 176, 205});
     h.TypeLine("0");
     ASSERT_EQ(h.Run(EditSubstitutions).How, Outcome::Kind::Returned);
@@ -231,7 +232,7 @@ TEST(EditSubstitutions, ChoicesReachTheTableAndTheNewFields) {
   }
 
   for (const Case& c : kCases) {
-    Harness h;
+    GraphicsFixture h;
     PrepareEditor({130, 176, 205});
     for (const Input& in : c.Script) {
       if (in.Scan != 0) {
@@ -272,7 +273,7 @@ TEST(EditSubstitutions, ChoicesReachTheTableAndTheNewFields) {
 }
 
 TEST(EditSubstitutions, KeyPromptWhileWaiting) {
-  Harness h;
+  GraphicsFixture h;
   PrepareEditor({130});
   h.TypeLine("130");
   ASSERT_TRUE(h.Run(EditSubstitutions).Waiting());
@@ -281,7 +282,7 @@ TEST(EditSubstitutions, KeyPromptWhileWaiting) {
 }
 
 TEST(EditSubstitutions, NumberPromptIsRewrittenOnAClearedRow) {
-  Harness h;
+  GraphicsFixture h;
   PrepareEditor({130});
   h.TypeLine("130");
   h.Type("-");
@@ -296,7 +297,7 @@ TEST(EditSubstitutions, NumberPromptIsRewrittenOnAClearedRow) {
 
 TEST(EditSubstitutions, MalformedNumberEndsWithError106) {
   for (const char* line : {"13x", "abc", "1 2x", "$G"}) {
-    Harness h;
+    GraphicsFixture h;
     PrepareEditor({130});
     h.TypeLine(line);
     Outcome out = h.Run(EditSubstitutions);

@@ -1,4 +1,5 @@
-// The code page 437 table and the key tables that lean on it.
+// The code page 437 table: the glyph of every code, typed characters back to
+// their codes, and the glyphs as UTF-8.
 #include "platform/cp437.hpp"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 // The one interface between the program and the machine it runs on. The real
 // terminal (terminal_curses) and the test platform (terminal_headless) both
-// implement it; everything above src/platform reaches the machine through the
+// implement it. Above src/platform only the console (Beep, Tick) and the
+// direct video writer (Tick) call it; the rest reaches the machine through the
 // small procedures declared beside it (keyboard, std_input, dos_files,
-// run_error), never through this class directly.
+// run_error).
 #pragma once
 
 #include <cstdint>

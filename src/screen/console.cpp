@@ -78,6 +78,10 @@ void PutChar(std::uint8_t ch) {
 
 }  // namespace
 
+void ResetConsole() {
+  Console = ConsoleState{};
+}
+
 void StartConsole() {
   Console = ConsoleState{};
   if (Video.Mode != kMonochromeMode && Video.Mode > 3) ResetVideo(kColourTextMode);

@@ -17,6 +17,9 @@ struct ConsoleState {
 
 extern ConsoleState Console;
 
+/// Puts the console back to its start (StartConsole then sets it up for a run).
+void ResetConsole();
+
 /// Start-up: the whole screen as window, the cursor at (1,1), the attribute of
 /// the cell under the cursor with blink cleared.
 void StartConsole();

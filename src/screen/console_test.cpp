@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/video_memory.hpp"
-#include "testing/harness.hpp"
+#include "screen/screen_fixture.hpp"
 
 namespace {
 
 class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override { StartConsole(); }
-  Harness h;
+  ScreenFixture h;
 };
 
 TEST_F(ConsoleTest, StartsOnTheWholeScreenInLightGreyOnBlack) {

@@ -4,6 +4,7 @@
 #include "screen/status_panel.hpp"
 
 #include "common/decimal_text.hpp"
+#include "platform/pc_colours.hpp"
 #include "screen/console.hpp"
 #include "screen/video_writer.hpp"
 
@@ -45,7 +46,7 @@ FileName PadUpper(std::string_view name) {
 }
 
 void DrawStatusFrame() {
-  SetForeground(7);
+  SetForeground(kLightGrey);
   for (int i = 0; i <= 18; ++i) {
     WriteAt(i + 1, 2, kDoubleHorizontal);
     WriteAt(78 - i, 2, kDoubleHorizontal);
@@ -65,17 +66,17 @@ void DrawStatusFrame() {
     WriteAt(78, row, kDoubleVertical);
   }
 
-  SetForeground(0);
-  SetBackground(7);
+  SetForeground(kBlack);
+  SetBackground(kLightGrey);
   ConsoleOutAt(20, 2, kTitle);
 
-  SetBackground(6);
+  SetBackground(kBrown);
   ConsoleOutAt(17, 22, kCredit1);
   ConsoleOutAt(24, 23, kCredit2);
   ConsoleOutAt(29, 24, kCredit3);
 
-  SetForeground(14);
-  SetBackground(0);
+  SetForeground(kYellow);
+  SetBackground(kBlack);
   Repeat(17, 21, '_', 46);
   Repeat(29, 25, '~', 22);
   Repeat(17, 23, '~', 7);
@@ -83,18 +84,18 @@ void DrawStatusFrame() {
   Repeat(24, 24, '~', 5);
   Repeat(51, 24, '~', 5);
 
-  SetForeground(15);
+  SetForeground(kWhite);
   Repeat(20, 3, '~', 40);
   Repeat(20, 1, '_', 40);
 
-  SetForeground(13);
+  SetForeground(kLightMagenta);
   ConsoleOutAt(29, 13, "Input is  ");
-  SetForeground(14);
+  SetForeground(kYellow);
   ConsoleOut(PadUpper(Dialog.InName.View()).View());
 
-  SetForeground(13);
+  SetForeground(kLightMagenta);
   ConsoleOutAt(29, 15, "Output is ");
-  SetForeground(15);
+  SetForeground(kWhite);
   ConsoleOut(PadUpper(Dialog.OutName.View()).View());
 }
 
@@ -125,6 +126,6 @@ void DrawEncoderLabels() {
 }
 
 void ShowPanelNumber(int column, int row, int width, long value) {
-  FastWriteAt(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), 12, 0,
+  FastWriteAt(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row), kLightRed, kBlack,
               DecimalText(value, width).View());
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
+#include "screen/screen_fixture.hpp"
 
 namespace {
 
@@ -41,7 +41,7 @@ class StatusFrame : public ::testing::Test {
     Dialog.OutName = "logo.COL";
     h.Run(DrawStatusFrame);
   }
-  Harness h;
+  ScreenFixture h;
 };
 
 TEST_F(StatusFrame, BorderAroundColumnsOneToSeventyEight) {
@@ -108,7 +108,7 @@ TEST_F(StatusFrame, EncoderLabelsAndEscapeBox) {
 }
 
 TEST(PanelNumber, RightAlignedInLightRedAndWiderNumbersRunRight) {
-  Harness h;
+  ScreenFixture h;
   ShowPanelNumber(47, 10, 3, 7);
   EXPECT_EQ(h.Text(47, 10, 3), "  7");
   EXPECT_EQ(h.Attr(49, 10), 0x0C);

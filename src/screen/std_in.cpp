@@ -149,6 +149,10 @@ bool ParseNumber(const char* text, int length, std::int16_t& value) {
 
 }  // namespace
 
+void ResetLineInput() {
+  gIn = StdInState{};
+}
+
 void StdInReopen() {
   gIn.SkipRestOfLine = gIn.SkipRestOfLine || gIn.LineOpen;
   gIn.LineOpen = false;

@@ -7,6 +7,10 @@
 
 #include "common/fixed_string.hpp"
 
+/// Puts line input back to its start: open, nothing buffered, and no rest of
+/// a long redirected line still to be dropped (which StdInReopen keeps).
+void ResetLineInput();
+
 /// Binds standard input to the operating system's and opens it: nothing unread is kept.
 void StdInReopen();
 /// Closes it; a read after this is a run-time error.

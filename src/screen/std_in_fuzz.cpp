@@ -5,15 +5,17 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/conversion_state.hpp"
 #include "platform/terminal_headless.hpp"
+#include "screen/console.hpp"
 #include "screen/std_in.hpp"
-#include "testing/program_state.hpp"
+#include "testing/pc_fixture.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   static HeadlessPlatform pc;
   pc = HeadlessPlatform{};
-  ResetProgramState(pc, 3);
+  ResetMachine(pc, 3, {ResetDialog, ResetConsole, ResetLineInput});
   std::uint8_t plan = data[0];
   pc.RedirectStdIn(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   try {

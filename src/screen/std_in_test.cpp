@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
+#include "screen/screen_fixture.hpp"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(StdInReadInt, ParsesSkipsAndWrapsAsTheDialogNeeds) {
       {"9\n", {9}, false},  // a bare LF ends a line too
   };
   for (const IntCase& c : cases) {
-    Harness h;
+    ScreenFixture h;
     h.Pc.RedirectStdIn(c.Input);
     StdInReopen();
     std::vector<int> got;
@@ -55,7 +55,7 @@ TEST(StdInReadInt, ParsesSkipsAndWrapsAsTheDialogNeeds) {
 }
 
 TEST(StdInReadString, TakesAtMostTheLimitAndLeavesTheRestOfTheLine) {
-  Harness h;
+  ScreenFixture h;
   h.Pc.RedirectStdIn("ABCDEFGHIJKLMNOPQR 42\r\nnext\r\n");
   StdInReopen();
   FixedString<14> name;
@@ -66,7 +66,7 @@ TEST(StdInReadString, TakesAtMostTheLimitAndLeavesTheRestOfTheLine) {
 }
 
 TEST(StdInReadString, RestOfLineFeedsTheNextReadUnlessReopened) {
-  Harness h;
+  ScreenFixture h;
   h.Pc.RedirectStdIn("ABCDEFGHIJKLMN 18\r\nSECOND\r\n");
   StdInReopen();
   FixedString<14> name;
@@ -81,7 +81,7 @@ TEST(StdInReadString, ReopenDropsTheWholeRestOfALongLine) {
   // Redirected lines longer than the line buffer come in pieces; re-opening
   // drops every piece of the current line, not the buffered one only.
   for (std::size_t length : {255u, 256u, 257u, 300u, 1000u}) {
-    Harness h;
+    ScreenFixture h;
     h.Pc.RedirectStdIn(std::string(length, 'X') + "\r\nSECOND\r\nTHIRD\r\n");
     StdInReopen();
     FixedString<14> name;
@@ -111,14 +111,14 @@ TEST(StdInReadString, LineEndsAndTheEndOfInput) {
       {"x.bin", "x.bin"},  // the last line may lack its line end
   };
   for (const Case& c : cases) {
-    Harness h;
+    ScreenFixture h;
     h.Pc.RedirectStdIn(c.Input);
     StdInReopen();
     FixedString<16> text;
     StdInReadString(text);
     EXPECT_EQ(text.View(), c.First) << c.Input;
   }
-  Harness h;
+  ScreenFixture h;
   h.Pc.RedirectStdIn(
       "a\x1a"
       "5\r\n");
@@ -129,7 +129,7 @@ TEST(StdInReadString, LineEndsAndTheEndOfInput) {
 }
 
 TEST(StdInTerminal, TypedLineIsEchoedAtTheCursorAndEditable) {
-  Harness h;
+  ScreenFixture h;
   StartConsole();
   SetForeground(14);
   MoveCursor(47, 3);
@@ -150,7 +150,7 @@ TEST(StdInTerminal, TypedLineIsEchoedAtTheCursorAndEditable) {
 
 TEST(StdInTerminal, EndOfInputKeysOnAnEmptyLineOnly) {
   for (std::uint8_t key : {std::uint8_t{4}, std::uint8_t{26}}) {
-    Harness h;
+    ScreenFixture h;
     StartConsole();
     h.Pc.PressKey(key);
     StdInReopen();
@@ -163,7 +163,7 @@ TEST(StdInTerminal, EndOfInputKeysOnAnEmptyLineOnly) {
     EXPECT_TRUE(name.Empty());
     EXPECT_EQ(number, 0);
   }
-  Harness h;
+  ScreenFixture h;
   StartConsole();
   h.Type("12");
   h.Pc.PressKey(4);  // not at the start of the line: ignored
@@ -175,7 +175,7 @@ TEST(StdInTerminal, EndOfInputKeysOnAnEmptyLineOnly) {
 }
 
 TEST(StdInTerminal, NumberPromptWaitsForALineWithDigits) {
-  Harness h;
+  ScreenFixture h;
   StartConsole();
   h.TypeLine("");
   h.TypeLine("   ");
@@ -188,7 +188,7 @@ TEST(StdInTerminal, NumberPromptWaitsForALineWithDigits) {
 }
 
 TEST(StdInTerminal, ScanCodeLeftByAKeyQuestionIsNotTyping) {
-  Harness h;
+  ScreenFixture h;
   StartConsole();
   h.Pc.PressExtended(72);  // Up arrow at a key question: it reads the 0 only
   h.TypeLine("5");
@@ -204,7 +204,7 @@ TEST(StdInTerminal, ScanCodeLeftByAKeyQuestionIsNotTyping) {
 }
 
 TEST(StdInClose, ReadingAfterCloseIsARunTimeError) {
-  Harness h;
+  ScreenFixture h;
   h.Pc.RedirectStdIn("5\r\n");
   StdInClose();
   Outcome out = h.Run([] { StdInReadInt(); });

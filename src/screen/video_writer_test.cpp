@@ -6,12 +6,12 @@
 
 #include "platform/video_memory.hpp"
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
+#include "screen/screen_fixture.hpp"
 
 namespace {
 
 TEST(FastWriteAt, StoresAtTheCellOffsetsAndLeavesTheConsoleAlone) {
-  Harness h;
+  ScreenFixture h;
   StartConsole();
   MoveCursor(10, 3);
   SetForeground(12);
@@ -27,7 +27,7 @@ TEST(FastWriteAt, StoresAtTheCellOffsetsAndLeavesTheConsoleAlone) {
 }
 
 TEST(FastWriteAt, WrapsIntoTheNextRowCutsAtEightyAndStaysInThePage) {
-  Harness h;
+  ScreenFixture h;
   FastWriteAt(79, 10, 12, 0, "xyz");
   EXPECT_EQ(h.Text(79, 10, 2), "xy");
   EXPECT_EQ(h.Char(1, 11), 'z');
@@ -50,7 +50,7 @@ TEST(FastWriteAt, WrapsIntoTheNextRowCutsAtEightyAndStaysInThePage) {
 }
 
 TEST(FastWriteAt, ControlCodesAreStoredAsCharacters) {
-  Harness h;
+  ScreenFixture h;
   FastWriteAt(30, 10, 14, 0, "\x1b[0;40;37m");
   EXPECT_EQ(h.Char(30, 10), 27);
   EXPECT_EQ(h.Text(31, 10, 9), "[0;40;37m");
@@ -66,14 +66,15 @@ TEST(MakeAttr, BackgroundTimesSixteenPlusForeground) {
 }
 
 TEST(VideoMode, MonochromeModeWritesTheMonochromeBufferOnly) {
-  Harness h(7);
-  EXPECT_TRUE(IsMonochrome());
-  FastWriteAt(1, 1, 14, 0, "M");
-  EXPECT_EQ(Video.Monochrome[0], 'M');
-  EXPECT_EQ(Video.Colour[0], ' ');
-  EXPECT_EQ(Video.CrtPortBase, 0x3B4);
-
-  Harness colour(3);
+  {
+    ScreenFixture h(7);
+    EXPECT_TRUE(IsMonochrome());
+    FastWriteAt(1, 1, 14, 0, "M");
+    EXPECT_EQ(Video.Monochrome[0], 'M');
+    EXPECT_EQ(Video.Colour[0], ' ');
+    EXPECT_EQ(Video.CrtPortBase, 0x3B4);
+  }
+  ScreenFixture colour(3);
   EXPECT_FALSE(IsMonochrome());
   FastWriteAt(1, 1, 14, 0, "C");
   EXPECT_EQ(Video.Colour[0], 'C');
@@ -81,7 +82,7 @@ TEST(VideoMode, MonochromeModeWritesTheMonochromeBufferOnly) {
 }
 
 TEST(VideoSwitch, OffHidesOnRestoresTheBiosValue) {
-  Harness h;
+  ScreenFixture h;
   VideoOff();
   EXPECT_FALSE(DisplayEnabled());
   FastWriteAt(1, 1, 14, 0, "kept");  // the buffer can still be written

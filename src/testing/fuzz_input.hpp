@@ -2,6 +2,7 @@
 // image, an active-lines count, a few flags, a key script and standard input.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +23,11 @@ class FuzzInput {
   }
   /// Fills the image's 4000 bytes (zeros once the input runs out).
   void Image(std::uint8_t* image) {
-    for (int i = 0; i < 4000; ++i) image[i] = Byte();
+    constexpr std::size_t kBytes = 4000;
+    const std::size_t take = size_ - at_ < kBytes ? size_ - at_ : kBytes;
+    std::copy_n(data_ + at_, take, image);
+    std::fill(image + take, image + kBytes, std::uint8_t{0});
+    at_ += take;
   }
   /// Queues up to count keys; a 0 byte is a key without a character whose scan code follows.
   void Keys(HeadlessPlatform& pc, int count) {

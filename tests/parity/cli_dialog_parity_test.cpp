@@ -11,6 +11,7 @@
 #include "cli/conversion.hpp"
 #include "cli/options.hpp"
 #include "testing/harness.hpp"
+#include "testing/test_image.hpp"
 
 namespace {
 
@@ -20,15 +21,6 @@ struct NamedImage {
   std::string Name;
   Bytes Image;
 };
-
-Bytes CellImage(std::uint8_t (*ch)(int), std::uint8_t (*attr)(int)) {
-  Bytes image(4000);
-  for (int cell = 0; cell < 2000; ++cell) {
-    image[static_cast<std::size_t>(cell * 2)] = ch(cell);
-    image[static_cast<std::size_t>(cell * 2 + 1)] = attr(cell);
-  }
-  return image;
-}
 
 std::vector<NamedImage> Images() {
   std::vector<NamedImage> images;
@@ -51,21 +43,21 @@ std::vector<NamedImage> Images() {
     }
     images.push_back({"attribute runs " + std::to_string(n), image});
   }
-  images.push_back({"every code with its own attribute",
-                    CellImage([](int c) { return static_cast<std::uint8_t>(c); },
-                              [](int c) { return static_cast<std::uint8_t>(c); })});
-  images.push_back({"every code, attributes stepping by 37",
-                    CellImage([](int c) { return static_cast<std::uint8_t>(255 - c % 256); },
-                              [](int c) { return static_cast<std::uint8_t>(c * 37); })});
-  images.push_back({"one attribute", UniformImage(0xB1, 0x1E)});
+  TestImage own, stepping, topRows;
+  for (int cell = 0; cell < 2000; ++cell) {
+    own.Put(cell, static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(cell));
+    stepping.Put(cell, static_cast<std::uint8_t>(255 - cell % 256),
+                 static_cast<std::uint8_t>(cell * 37));
+    if (cell < 400) topRows.Put(cell, static_cast<std::uint8_t>('A' + cell % 26), 0x4F);
+  }
+  images.push_back({"every code with its own attribute", own.File()});
+  images.push_back({"every code, attributes stepping by 37", stepping.File()});
+  images.push_back({"blank but the top rows", topRows.File()});
+  images.push_back({"one attribute", TestImage(0xB1, 0x1E).File()});
   // The dialog reads a file's first 4000 bytes; what follows, up to 4096, is no part of the image.
-  Bytes longer = UniformImage('x', 0x2A);
+  Bytes longer = TestImage('x', 0x2A).File();
   for (int n = 0; n < 96; ++n) longer.push_back(static_cast<std::uint8_t>(0xC0 + n));
   images.push_back({"4096 bytes", longer});
-  images.push_back(
-      {"blank but the top rows",
-       CellImage([](int c) { return static_cast<std::uint8_t>(c < 400 ? 'A' + c % 26 : ' '); },
-                 [](int c) { return static_cast<std::uint8_t>(c < 400 ? 0x4F : 0x07); })});
   return images;
 }
 
@@ -165,7 +157,7 @@ TEST(DialogParity, EveryImageAndEveryAnswerGiveTheDialogsBytes) {
         bool blackWhite = false;
         Bytes mine = CommandLineBytes(image.Image, lines, row, blackWhite);
         ImageBuffer buffer{};
-        std::copy_n(image.Image.begin(), 4000, buffer.begin());
+        std::copy_n(image.Image.begin(), kImageBytes, buffer.begin());
         const std::string typed = lines == "auto" ? std::to_string(VisibleRows(buffer)) : lines;
         Bytes theirs = DialogBytes(image.Image, typed, row, blackWhite);
         ASSERT_FALSE(theirs.empty());

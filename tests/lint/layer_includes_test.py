@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The layer include check on a copy of src/: it passes the tree as it is,
+fails on each include planted against the layer order (naming the file and
+line), and lets through the includes the order allows."""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = pathlib.Path(os.environ.get("VELTRANE_SOURCE", pathlib.Path(__file__).resolve().parents[2]))
+CHECK = SOURCE / "scripts" / "check-layer-includes"
+
+# (file under src/, include planted at its top)
+UPWARD = [
+    ("screen/console.cpp", "dialog/output_naming.hpp"),
+    ("common/blanks.hpp", "screen/console.hpp"),
+    ("platform/keyboard.cpp", "common/fixed_string.hpp"),
+    ("encoder/colour_encoding.cpp", "graphics/graphics_state.hpp"),
+    ("graphics/plain_text.cpp", "dialog/framing.hpp"),
+    ("screen/console_test.cpp", "testing/harness.hpp"),
+    ("testing/pc_fixture.cpp", "screen/console.hpp"),
+    ("cli/options.cpp", "dialog/main_driver.hpp"),
+    ("cli/options.cpp", "screen/console.hpp"),
+    ("terminal_model/model.cpp", "encoder/colour_encoding.hpp"),
+    ("preview/preview.cpp", "screen/video_writer.hpp"),
+    ("newlayer/thing.cpp", "common/blanks.hpp"),
+]
+
+ALLOWED = [
+    ("main.cpp", "cli/options.hpp"),
+    ("cli/options.cpp", "encoder/colour_file.hpp"),
+    ("cli/options.cpp", "terminal_model/model.hpp"),
+    ("cli/options.cpp", "preview/preview.hpp"),
+    ("terminal_model/model.cpp", "platform/cp437.hpp"),
+    ("graphics/plain_text.cpp", "encoder/encoder_state.hpp"),
+    ("graphics/plain_image_test.cpp", "testing/pc_fixture.hpp"),
+    ("encoder/colour_encoding_test.cpp", "testing/test_image.hpp"),
+    ("dialog/main_driver_test.cpp", "testing/harness.hpp"),
+]
+
+
+def run(src):
+    done = subprocess.run([sys.executable, str(CHECK), str(src)], capture_output=True, text=True)
+    return done.returncode, done.stdout
+
+
+def plant(src, file, include):
+    path = src / file
+    path.parent.mkdir(parents=True, exist_ok=True)
+    before = path.read_text() if path.exists() else None
+    path.write_text(f'#include "{include}"\n' + (before or ""))
+    return path, before
+
+
+def restore(path, before):
+    if before is None:
+        path.unlink()
+    else:
+        path.write_text(before)
+
+
+def main():
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        src = pathlib.Path(scratch) / "src"
+        shutil.copytree(SOURCE / "src", src)
+        code, out = run(src)
+        if code != 0:
+            failures.append(f"the tree as it is fails:\n{out}")
+        for file, include in UPWARD:
+            path, before = plant(src, file, include)
+            code, out = run(src)
+            if code == 0 or f"{file}:" not in out:
+                failures.append(f"{file} including {include} passed or was not named:\n{out}")
+            restore(path, before)
+        for file, include in ALLOWED:
+            path, before = plant(src, file, include)
+            code, out = run(src)
+            if code != 0:
+                failures.append(f"{file} including {include} was refused:\n{out}")
+            restore(path, before)
+    for failure in failures:
+        print(failure)
+    print(f"{len(UPWARD)} planted upward includes, {len(ALLOWED)} allowed ones, "
+          f"{len(failures)} failure(s)")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
