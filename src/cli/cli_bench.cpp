@@ -14,6 +14,7 @@
 #include "cli/conversion.hpp"
 #include "cli/image_acceptance.hpp"
 #include "platform/host_files.hpp"
+#include "testing/bench_ratios.hpp"
 
 namespace fs = std::filesystem;
 
@@ -120,4 +121,13 @@ BENCHMARK(ConversionsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The whole run against reading and writing alone: the conversions, the
+  // planning and the rest of the run cost at most twice the file traffic.
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {
+          {"CommandLineRun/clear/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+          {"CommandLineRun/bw/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+      });
+}
