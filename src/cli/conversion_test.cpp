@@ -75,9 +75,11 @@ std::u32string TextOf(const std::string& bytes) {
       continue;
     }
     int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    char32_t ch = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; k < length; ++k)
-      ch = ch << 6 | (static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(k)]) & 0x3F);
+    auto ch = static_cast<char32_t>(length == 1 ? byte : byte & (0x7F >> length));
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(k)]);
+      ch = ch << 6 | static_cast<char32_t>(next & 0x3F);
+    }
     text += ch;
     at += static_cast<std::size_t>(length);
   }
