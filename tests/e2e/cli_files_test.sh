@@ -42,6 +42,13 @@ cmp WELCOME.COL stdin.col || e2e_fail "standard input's output differs"
 expect_run 0 err "$VELTRANE" --clear --up 3 -o - SAUCED.BIN >sauced.col
 cmp WELCOME.COL sauced.col || e2e_fail "the SAUCE file's image differs"
 
+# --sauce: the output, the end-of-file byte, then a record carrying the image's names.
+expect_run 0 err "$VELTRANE" --clear --up 3 --sauce -o - SAUCED.BIN >carried.col
+head -c "$(stat -c %s WELCOME.COL)" carried.col | cmp - WELCOME.COL || e2e_fail "--sauce changed the output"
+tail -c 129 carried.col | head -c 8 | od -An -c | tr -d ' ' | grep -qx '032SAUCE00' || e2e_fail "no record"
+[[ $(tail -c 121 carried.col | head -c 75) == "$(printf '%-35s%-20s%-20s' Title Author Group)" ]] ||
+  e2e_fail "the names were not carried over"
+
 # A run with failures goes on, one line each, exit code 1.
 mkdir art && cp WELCOME.BIN art/one.bin && cp WELCOME.BIN art/TWO.Bin && cp SHORT.BIN art/BAD.BIN
 expect_run 1 err "$VELTRANE" --bw --graphics ascii -o plain/ MISSING.BIN art TALL.BIN SHORT.BIN ART.ANS
