@@ -9,6 +9,7 @@
 
 #include "common/conversion_state.hpp"
 #include "encoder/encoder_state.hpp"
+#include "platform/pc_colours.hpp"
 #include "testing/test_image.hpp"
 
 namespace encoder_test {
@@ -44,7 +45,6 @@ inline void CaptureOutput() {
 // Reads a sequence back into the attribute it stands for; -1 when it is not of
 // the one form ESC "[0;" ["5;"] 4b [";1"] ";" 3f "m".
 inline int ParseSgr(std::string_view sgr) {
-  static constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // ANSI colour number -> PC
   std::string_view rest = sgr;
   auto take = [&rest](std::string_view piece) {
     if (rest.substr(0, piece.size()) != piece) return false;
@@ -53,7 +53,7 @@ inline int ParseSgr(std::string_view sgr) {
   };
   auto colour = [&rest](char tens) {
     if (rest.size() < 2 || rest[0] != tens || rest[1] < '0' || rest[1] > '7') return -1;
-    int value = kPcColour[rest[1] - '0'];
+    int value = PcColourOfAnsi(rest[1] - '0');
     rest.remove_prefix(2);
     return value;
   };

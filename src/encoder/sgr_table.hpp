@@ -6,23 +6,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/pc_colours.hpp"
+
 /// Every escape is kept in a slot this wide, zero-padded, so that a copy may
 /// move the whole slot in one go and count only the escape's length.
 inline constexpr std::size_t kSgrSlot = 16;
 
 namespace sgr_table {
 
-// ANSI numbers red 1 and blue 4, PC the other way round; likewise cyan and brown.
-inline constexpr char kAnsiDigit[8] = {
-    '0',  // 0 black
-    '4',  // 1 blue
-    '2',  // 2 green
-    '6',  // 3 cyan
-    '1',  // 4 red
-    '5',  // 5 magenta
-    '3',  // 6 brown
-    '7',  // 7 light grey
-};
+// The ANSI digit of a base PC colour 0-7.
+constexpr char AnsiDigit(int pcColour) {
+  return static_cast<char>('0' + kAnsiColourOf[pcColour]);
+}
 
 struct Slot {
   char Bytes[kSgrSlot] = {};
@@ -45,7 +40,7 @@ constexpr Slot Build(int attribute) {
   }
   if (separator) sgr.Append(';');
   sgr.Append('4');
-  sgr.Append(kAnsiDigit[value >> 4]);
+  sgr.Append(AnsiDigit(value >> 4));
   value &= 0x0F;
   if (value > 7) {
     sgr.Append(';');
@@ -54,7 +49,7 @@ constexpr Slot Build(int attribute) {
   }
   sgr.Append(';');
   sgr.Append('3');
-  sgr.Append(kAnsiDigit[value]);
+  sgr.Append(AnsiDigit(value));
   sgr.Append('m');
   return sgr;
 }

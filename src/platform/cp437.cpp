@@ -3,6 +3,8 @@
 // as a control code. Code 0 shows as a blank, as on the PC.
 #include "platform/cp437.hpp"
 
+#include <string_view>
+
 namespace {
 constexpr char32_t kCp437[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //   0-  7   ☺ ☻ ♥ ♦ ♣ ♠ •
@@ -38,7 +40,23 @@ constexpr char32_t kCp437[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240-247 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248-255 ° ∙ · √ ⁿ ² ■  
 };
+// ASCII look-alikes of codes 0-31 and 127-255: letters without their
+// accents, frames as + - | =, shades and blocks as : % # and the like.
+constexpr std::string_view kLookAlikeLow = " oo*****#o#oodd*><|!PS-|^v><L-^v";
+constexpr std::string_view kLookAlikeHigh =
+    "^"                                                  // 127
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>"   // 128-175
+    ":%#|++++++|+++++++++-++++++++=+++++++++++++#_||\""  // 176-223
+    "aBGnEoutOOOdwoen=+><()/~o..vn2# ";                  // 224-255
+static_assert(kLookAlikeLow.size() == 32 && kLookAlikeHigh.size() == 129);
+
 }  // namespace
+
+char Cp437LookAlike(std::uint8_t code) {
+  if (code < 32) return kLookAlikeLow[code];
+  if (code < 127) return static_cast<char>(code);
+  return kLookAlikeHigh[code - 127u];
+}
 
 char32_t Cp437ToUnicode(std::uint8_t code) {
   return kCp437[code];

@@ -12,3 +12,7 @@ int Cp437FromUnicode(char32_t ch);
 
 /// The glyph of a code as UTF-8 (1 to 3 bytes into out); returns the length.
 int Cp437ToUtf8(std::uint8_t code, char* out);
+
+/// A printable ASCII character that looks like the code's glyph, for
+/// terminals that can show nothing else (the code itself for 32-126).
+char Cp437LookAlike(std::uint8_t code);

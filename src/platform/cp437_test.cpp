@@ -50,4 +50,24 @@ TEST(Cp437, Utf8Encoding) {
   EXPECT_EQ(std::string(out, 3), "═");
 }
 
+// For terminals without the glyphs: always printable ASCII, and a character
+// that reads like the glyph.
+TEST(Cp437, LookAlikesArePrintableAscii) {
+  for (int code = 0; code < 256; ++code) {
+    char ch = Cp437LookAlike(static_cast<std::uint8_t>(code));
+    EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << code;
+    if (code >= 32 && code < 127) {
+      EXPECT_EQ(ch, code);
+    }
+  }
+  struct Case {
+    int Code;
+    char LookAlike;
+  } cases[] = {{0, ' '},   {1, 'o'},   {16, '>'},  {27, '<'},  {127, '^'}, {130, 'e'},
+               {154, 'U'}, {156, 'L'}, {179, '|'}, {196, '-'}, {201, '+'}, {205, '='},
+               {218, '+'}, {219, '#'}, {223, '"'}, {224, 'a'}, {241, '+'}, {255, ' '}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp437LookAlike(static_cast<std::uint8_t>(c.Code)), c.LookAlike) << c.Code;
+}
+
 }  // namespace

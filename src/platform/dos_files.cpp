@@ -10,11 +10,15 @@
 #include <cerrno>
 
 #include "platform/cp437.hpp"
+#include "platform/platform.hpp"
 #include "platform/run_error.hpp"
 
 namespace {
 
 constexpr int kPathCapacity = 256 * 3 + 1;
+// How far past what was read a file's size is looked for when the file does
+// not tell it (enough to tell any screen image from anything larger).
+constexpr long kSizeProbeLimit = 64 * 1024;
 
 // False when the name cannot be a path at all (it holds a NUL byte or is empty).
 bool ToPath(std::string_view name, char* path) {
@@ -109,6 +113,19 @@ int DosFileSize(DosFile& file, long& size) {
   struct stat st {};
   if (fstat(file.Handle, &st) != 0) return static_cast<int>(RunErrorCode::DiskReadError);
   size = static_cast<long>(st.st_size);
+  // Files of /proc and /sys report 0 or a page whatever they hold; when the
+  // size says no more than was read already, what can still be read decides.
+  off_t at = lseek(file.Handle, 0, SEEK_CUR);
+  if (!file.Regular || at < 0 || size > at) return 0;
+  std::uint8_t probe[4096];
+  long more = 0;
+  while (more < kSizeProbeLimit) {
+    ssize_t n = pread(file.Handle, probe, sizeof probe, at + more);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    more += n;
+  }
+  size = static_cast<long>(at) + more;
   return 0;
 }
 
@@ -137,6 +154,9 @@ int DosTextWrite(DosTextFile& file, std::string_view text) {
   if (file.Handle < 0) return kNotOpen;
   std::size_t done = 0;
   while (done < text.size()) {
+    // A slow disk must not freeze the screen or hold back a signal: the
+    // platform presents the frame and ends the program here if one came.
+    PlatformTick();
     ssize_t n = write(file.Handle, text.data() + done, text.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;

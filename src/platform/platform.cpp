@@ -15,3 +15,7 @@ Platform& CurrentPlatform() {
   assert(gPlatform != nullptr && "no platform installed");
   return *gPlatform;
 }
+
+void PlatformTick() {
+  if (gPlatform != nullptr) gPlatform->Tick();
+}

@@ -13,6 +13,7 @@
 struct KeyEvent {
   std::uint8_t Code = 0;
   bool Extended = false;  // Code is a scan code; the key has no character
+  bool operator==(const KeyEvent&) const = default;
 };
 
 class Platform {
@@ -40,3 +41,5 @@ class Platform {
 /// Installs the platform the program runs on; the caller keeps it alive.
 void SetPlatform(Platform* platform);
 Platform& CurrentPlatform();
+/// The installed platform's Tick; nothing when there is none (a tool without a screen).
+void PlatformTick();

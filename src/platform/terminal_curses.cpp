@@ -1,57 +1,81 @@
 // The terminal front end. It shows the page that the video mode selects in
-// the top-left 80 x 25 cells, every code as its code page 437 glyph and every
-// attribute in PC colours, sending only the cells that changed. It draws when
-// the program is about to wait, and during long work at most about 30 times a
-// second. It gives the terminal back on every way out: the orderly ends, the
-// run-time error report, SIGTERM, SIGHUP, SIGINT and a failed assertion.
+// the top-left 80 x 25 cells, every code as its code page 437 glyph (or, in a
+// locale that is not UTF-8, the terminal's line-drawing set, the locale's own
+// characters and ASCII look-alikes) and every attribute in PC colours,
+// sending only the cells that changed. It draws when the program is about to
+// wait, and during long work about 30 times a second.
+//
+// Keys are read from the terminal directly and decoded here (key_decoder),
+// so that every key the terminal sends is one key. Waits block in poll until
+// a key, a byte of redirected input or a signal arrives; signal handlers only
+// note the signal and write to a pipe that wakes the wait. Every signal whose
+// default is to end the program gives the terminal back first and then ends
+// it with that signal.
 #include "platform/terminal_curses.hpp"
 
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <optional>
+#include <cwchar>
+#include <deque>
+#include <string>
 
+#include "platform/cell_look.hpp"
 #include "platform/cp437.hpp"
-#include "platform/key_map.hpp"
+#include "platform/key_decoder.hpp"
+#include "platform/pc_colours.hpp"
 #include "platform/standard_fds.hpp"
+#include "platform/vga_palette.hpp"
 #include "platform/video_memory.hpp"
 
 namespace {
 
-constexpr int kKeyPollMs = 250;                // a key wait wakes this often to look for signals
-constexpr long kFrameIntervalNs = 33'000'000;  // about 30 frames a second during work
-constexpr int kTickStride = 64;                // look at the clock on every 64th tick only
-constexpr int kHangupErrors = 50;  // this many instant read failures mean the terminal is gone
+constexpr long kFrameIntervalNs = 30'000'000;  // a frame at least every 33 ms during work
+constexpr std::size_t kTypeAheadKeys = 32;
 
-// PC colour numbers to ANSI ones: blue and red, cyan and brown swap.
-constexpr short kPcToAnsi[8] = {
-    COLOR_BLACK,    // 0 black
-    COLOR_BLUE,     // 1 blue
-    COLOR_GREEN,    // 2 green
-    COLOR_CYAN,     // 3 cyan
-    COLOR_RED,      // 4 red
-    COLOR_MAGENTA,  // 5 magenta
-    COLOR_YELLOW,   // 6 brown
-    COLOR_WHITE,    // 7 light grey
+// How the PC's colours reach the terminal.
+enum class Colours {
+  None,
+  Eight,    // the terminal's 8 colours, bright ones bold
+  Sixteen,  // the terminal's 16 colours
+  Palette,  // the nearest of 256 palette entries to the VGA colours
+  Direct,   // the VGA colours' exact RGB values
 };
 
-volatile std::sig_atomic_t gSignal = 0;
+// Noted by the signal handlers, acted on by CheckSignals.
+volatile std::sig_atomic_t gFatalSignal = 0;
+volatile std::sig_atomic_t gSuspendPending = 0;
+volatile std::sig_atomic_t gResizePending = 0;
+int gWakePipe[2] = {-1, -1};
+
 bool gStarted = false;
 SCREEN* gScreen = nullptr;
 FILE* gTty = nullptr;
+int gTtyFd = -1;
 bool gStdInTty = false;
-bool gSixteenColours = false;
+Colours gColours = Colours::None;
+
+// One code page 437 code as this terminal shows it: a line-drawing
+// character of the terminal's alternate set, or a character of the locale.
+struct Glyph {
+  chtype Acs = 0;
+  wchar_t Wide = L' ';
+};
+std::array<Glyph, 256> gGlyphs{};
 
 struct Frame {
   std::array<std::uint8_t, kVideoPageBytes> Cells{};
@@ -60,17 +84,41 @@ struct Frame {
   bool Blank = false;  // the display was off when drawn
 };
 Frame gFrame;
-timespec gLastPresent{};
-unsigned gTicks = 0;
+timespec gLastService{};
 std::uint32_t gPresentedGeneration = 0;
+
+KeyDecoder gDecoder;
+std::deque<KeyEvent> gKeys;  // decoded keys not read yet
 
 std::array<std::uint8_t, 4096> gStdInBuffer{};
 int gStdInLength = 0;
 int gStdInPos = 0;
 bool gStdInEnded = false;
 
+// ---- Signals ----
+
+// Signals whose default ends the program, taken when they come and acted on
+// at the next wait, write or frame.
+constexpr int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,  SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+// Signals of a fault in the program itself: the terminal is given back in the
+// handler, then the fault goes on to whoever handled it before (the default,
+// or a sanitizer's report).
+constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+struct sigaction gFaultActions[_NSIG];
+
 void OnSignal(int sig) {
-  gSignal = sig;
+  int saved = errno;
+  if (sig == SIGWINCH) {
+    gResizePending = 1;
+  } else if (sig == SIGTSTP) {
+    gSuspendPending = 1;
+  } else if (gFatalSignal == 0) {
+    gFatalSignal = sig;
+  }
+  char byte = 0;
+  [[maybe_unused]] ssize_t n = write(gWakePipe[1], &byte, 1);
+  errno = saved;
 }
 
 void RestoreTerminal() {
@@ -85,92 +133,295 @@ void RestoreTerminal() {
   gTty = nullptr;
 }
 
+void OnFault(int sig) {
+  RestoreTerminal();
+  sigaction(sig, &gFaultActions[sig], nullptr);
+  std::raise(sig);  // delivered to the earlier handler as this one returns
+}
+
 [[noreturn]] void DieBySignal(int sig) {
   RestoreTerminal();
   std::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
   std::raise(sig);
   std::_Exit(128 + sig);
 }
 
-// A failed assertion aborts: give the terminal back first, then let it abort.
-void OnAbort(int sig) {
-  RestoreTerminal();
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
-}
-
-void CheckSignal() {
-  if (gSignal != 0) DieBySignal(gSignal);
+void Catch(int sig, void (*handler)(int), struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked write comes back to look at the flag
+  struct sigaction old {};
+  sigaction(sig, nullptr, &old);
+  if (old.sa_handler == SIG_IGN) return;  // nohup and the like: keep it so
+  sigaction(sig, &action, nullptr);
+  if (previous != nullptr) *previous = old;
 }
 
 void InstallSignals() {
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocking read must come back to look at the flag
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &action, nullptr);
-  std::signal(SIGABRT, OnAbort);
+  for (int sig : kEndingSignals) Catch(sig, OnSignal, nullptr);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Catch(sig, OnSignal, nullptr);
+  for (int sig : kFaultSignals) Catch(sig, OnFault, &gFaultActions[sig]);
+  Catch(SIGTSTP, OnSignal, nullptr);
+  Catch(SIGWINCH, OnSignal, nullptr);
   // A full disk or a file-size limit must come back as a failed write, not kill us.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
 }
 
+void PresentFrame();
+
+// SIGTSTP (from another process: in raw mode Ctrl-Z is a key): the terminal
+// is given back while the program is stopped. Without job control (an
+// orphaned process group) the stop does not happen and the program goes on.
+void Suspend() {
+  gSuspendPending = 0;
+  endwin();
+  std::signal(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);
+  Catch(SIGTSTP, OnSignal, nullptr);
+  gResizePending = 1;  // the terminal may have changed meanwhile
+}
+
+void Resize() {
+  gResizePending = 0;
+  winsize size{};
+  if (ioctl(gTtyFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  gFrame.Valid = false;
+  clear();
+  PresentFrame();
+}
+
+void CheckSignals() {
+  if (gFatalSignal != 0) DieBySignal(gFatalSignal);
+  if (gSuspendPending != 0) Suspend();
+  if (gResizePending != 0) Resize();
+}
+
+void DrainWakePipe() {
+  char bytes[64];
+  while (read(gWakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+// ---- Output ----
+
 short PairFor(int fg, int bg) {
-  return static_cast<short>(bg * (gSixteenColours ? 16 : 8) + fg);
+  // 8-colour terminals often have only 64 pairs: pair 0 is black on black there.
+  if (gColours == Colours::Eight) return static_cast<short>(bg * 8 + fg);
+  return static_cast<short>(1 + bg * 16 + fg);
+}
+
+int ColourNumber(int pc) {
+  switch (gColours) {
+    case Colours::Eight:
+      return kAnsiColourOf[pc & 7];
+    case Colours::Sixteen:
+      return kAnsiColourOf[pc & 7] + (pc >= 8 ? 8 : 0);
+    case Colours::Palette:
+      return NearestPaletteEntry(pc);
+    case Colours::Direct:
+      return static_cast<int>(VgaRgb(pc));
+    case Colours::None:
+      break;
+  }
+  return 0;
 }
 
 void InitColours() {
+  if (!has_colors()) return;
   start_color();
-  gSixteenColours = COLORS >= 16 && COLOR_PAIRS >= 129;
-  int foregrounds = gSixteenColours ? 16 : 8;
+  if (COLORS >= 0x1000000 && COLOR_PAIRS >= 129) {
+    gColours = Colours::Direct;
+  } else if (COLORS >= 256 && COLOR_PAIRS >= 129) {
+    gColours = Colours::Palette;
+  } else if (COLORS >= 16 && COLOR_PAIRS >= 129) {
+    gColours = Colours::Sixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    gColours = Colours::Eight;
+    assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  } else {
+    return;
+  }
+  int foregrounds = gColours == Colours::Eight ? 8 : 16;
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < foregrounds; ++fg) {
       short pair = PairFor(fg, bg);
-      if (pair == 0 || pair >= COLOR_PAIRS) continue;
-      short ansiFg = static_cast<short>(kPcToAnsi[fg & 7] + (fg >= 8 ? 8 : 0));
-      init_pair(pair, ansiFg, kPcToAnsi[bg]);
+      if (pair != 0) init_extended_pair(pair, ColourNumber(fg), ColourNumber(bg));
+    }
+  }
+  // Erased cells black; at 8 colours pair 0 is black already, and a background
+  // pair there would be given to the cells drawn with pair 0.
+  if (gColours != Colours::Eight) bkgdset(' ' | COLOR_PAIR(PairFor(7, 0)));
+}
+
+// The terminal's line-drawing character for a glyph, if it has that glyph.
+chtype AcsFor(char32_t ch) {
+  switch (ch) {
+    case U'─':
+    case U'═':
+      return ACS_HLINE;
+    case U'│':
+    case U'║':
+      return ACS_VLINE;
+    case U'┌':
+    case U'╔':
+    case U'╒':
+    case U'╓':
+      return ACS_ULCORNER;
+    case U'┐':
+    case U'╗':
+    case U'╕':
+    case U'╖':
+      return ACS_URCORNER;
+    case U'└':
+    case U'╚':
+    case U'╘':
+    case U'╙':
+      return ACS_LLCORNER;
+    case U'┘':
+    case U'╝':
+    case U'╛':
+    case U'╜':
+      return ACS_LRCORNER;
+    case U'├':
+    case U'╠':
+    case U'╞':
+    case U'╟':
+      return ACS_LTEE;
+    case U'┤':
+    case U'╣':
+    case U'╡':
+    case U'╢':
+      return ACS_RTEE;
+    case U'┬':
+    case U'╦':
+    case U'╤':
+    case U'╥':
+      return ACS_TTEE;
+    case U'┴':
+    case U'╩':
+    case U'╧':
+    case U'╨':
+      return ACS_BTEE;
+    case U'┼':
+    case U'╬':
+    case U'╪':
+    case U'╫':
+      return ACS_PLUS;
+    case U'░':
+    case U'▒':
+    case U'▓':
+      return ACS_CKBOARD;
+    case U'█':
+      return ACS_BLOCK;
+    case U'°':
+      return ACS_DEGREE;
+    case U'±':
+      return ACS_PLMINUS;
+    case U'·':
+    case U'∙':
+      return ACS_BULLET;
+    case U'≤':
+      return ACS_LEQUAL;
+    case U'≥':
+      return ACS_GEQUAL;
+    case U'π':
+      return ACS_PI;
+    case U'♦':
+      return ACS_DIAMOND;
+    case U'▲':
+    case U'↑':
+      return ACS_UARROW;
+    case U'▼':
+    case U'↓':
+      return ACS_DARROW;
+    case U'►':
+    case U'→':
+      return ACS_RARROW;
+    case U'◄':
+    case U'←':
+      return ACS_LARROW;
+    default:
+      return 0;
+  }
+}
+
+// True when the locale writes the character as one byte that no terminal
+// takes for a control (so not 80h-9Fh).
+bool LocaleHasSafeByte(char32_t ch) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(ch), &state);
+  return length == 1 && static_cast<unsigned char>(bytes[0]) >= 0xA0;
+}
+
+void InitGlyphs(bool utf8) {
+  for (int code = 0; code < 256; ++code) {
+    auto byte = static_cast<std::uint8_t>(code);
+    char32_t ch = Cp437ToUnicode(byte);
+    Glyph& glyph = gGlyphs[byte];
+    glyph = Glyph{};
+    if (utf8 || ch < 0x7F) {
+      glyph.Wide = static_cast<wchar_t>(ch);
+      continue;
+    }
+    chtype acs = AcsFor(ch);
+    chtype sent = acs == 0 ? 0 : (acs & A_CHARTEXT);
+    if (acs != 0 && (sent < 0x80 || sent >= 0xA0)) {
+      glyph.Acs = acs;
+    } else if (LocaleHasSafeByte(ch)) {
+      glyph.Wide = static_cast<wchar_t>(ch);
+    } else {
+      glyph.Wide = static_cast<wchar_t>(Cp437LookAlike(byte));
     }
   }
 }
 
 // The curses rendition of one cell: its glyph, colours and attributes.
 void DrawCell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
-  attr_t extra = A_NORMAL;
-  short pair = 0;
-  bool blank = false;
-  if (Video.Mode == kMonochromeMode || !has_colors()) {
-    // The monochrome adapter: underline, intensity, reverse and blink only.
-    if ((attr & 0x77) == 0x00) blank = true;
-    if ((attr & 0x77) == 0x70) extra |= A_REVERSE;
-    if ((attr & 0x07) == 0x01) extra |= A_UNDERLINE;
-    if ((attr & 0x08) != 0) extra |= A_BOLD;
-  } else {
-    int fg = attr & 0x0F;
-    int bg = (attr >> 4) & 0x07;
-    if (!gSixteenColours) {
-      if (fg >= 8) extra |= A_BOLD;
-      fg &= 7;
-    }
-    pair = PairFor(fg, bg);
-    if (pair == 0 || pair >= COLOR_PAIRS) {
-      pair = 0;  // black on black: the cell shows as a blank either way
-      blank = true;
-    }
+  ColourDepth depth = ColourDepth::Sixteen;
+  if (Video.Mode == kMonochromeMode || gColours == Colours::None) {
+    depth = ColourDepth::Monochrome;
+  } else if (gColours == Colours::Eight) {
+    depth = ColourDepth::Eight;
   }
-  if ((attr & 0x80) != 0) extra |= A_BLINK;
-  wchar_t glyph[2] = {blank ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(ch)), L'\0'};
+  CellLook look = LookOfCell(ch, attr, depth);
+  attr_t extra = A_NORMAL;
+  if (look.Bold) extra |= A_BOLD;
+  if (look.Blink) extra |= A_BLINK;
+  if (look.Underline) extra |= A_UNDERLINE;
+  if (look.Reverse) extra |= A_REVERSE;
+  short pair = 0;
+  if (gColours != Colours::None) {
+    pair = depth == ColourDepth::Monochrome ? PairFor(7, 0)
+                                            : PairFor(look.Foreground, look.Background);
+  }
+  const Glyph& glyph = gGlyphs[look.Glyph == Cp437ToUnicode(ch) ? ch : ' '];
+  if (glyph.Acs != 0) {
+    mvaddch(y, x, glyph.Acs | extra | static_cast<chtype>(COLOR_PAIR(pair)));
+    return;
+  }
+  wchar_t text[2] = {glyph.Wide, L'\0'};
   cchar_t cell;
-  setcchar(&cell, glyph, extra, pair, nullptr);
+  setcchar(&cell, text, extra, pair, nullptr);
   mvadd_wch(y, x, &cell);
 }
 
 void DrawNotice() {
   erase();
-  attrset(A_NORMAL);
+  attrset(gColours == Colours::None ? A_NORMAL : COLOR_PAIR(PairFor(7, 0)));
   mvaddstr(0, 0, "veltrane needs a terminal of at least 80 x 25.");
   char size[64];
   std::snprintf(size, sizeof size, "This one is %d x %d: please make it larger.", COLS, LINES);
   mvaddstr(1, 0, size);
+  attrset(A_NORMAL);
   refresh();
 }
 
@@ -184,10 +435,15 @@ long ElapsedNs(const timespec& from, const timespec& to) {
   return (to.tv_sec - from.tv_sec) * 1'000'000'000L + (to.tv_nsec - from.tv_nsec);
 }
 
+long NowMs() {
+  timespec t = Now();
+  return t.tv_sec * 1000L + t.tv_nsec / 1'000'000L;
+}
+
 // Shows the video memory: only the cells that changed since the last frame.
 void PresentFrame() {
-  CheckSignal();
-  gLastPresent = Now();
+  CheckSignals();
+  gLastService = Now();
   gPresentedGeneration = Video.Generation;
   if (LINES < 25 || COLS < 80) {
     if (!gFrame.TooSmall) DrawNotice();
@@ -224,57 +480,92 @@ void PresentFrame() {
   refresh();
 }
 
-// Keys typed while the program waits for redirected input, kept for the
-// next key read.
-class TypeAhead {
- public:
-  void Put(KeyEvent key) {
-    if (count_ < kCapacity) keys_[(first_ + count_++) % kCapacity] = key;
-  }
-  std::optional<KeyEvent> Take() {
-    if (count_ == 0) return std::nullopt;
-    KeyEvent key = keys_[first_];
-    first_ = (first_ + 1) % kCapacity;
-    --count_;
-    return key;
-  }
+// ---- Input ----
 
- private:
-  static constexpr std::size_t kCapacity = 32;
-  std::array<KeyEvent, kCapacity> keys_{};
-  std::size_t first_ = 0;
-  std::size_t count_ = 0;
-};
-TypeAhead gTypeAhead;
-
-// What one piece of terminal input means: a key, or nothing (a resize, a key
-// the PC has no code for, or typing while the terminal is too small to show
-// what it answers). Ctrl-C ends the program, as Ctrl-Break does on the PC.
-std::optional<KeyEvent> TakeTerminalInput(int kind, wint_t ch) {
-  if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
-    gFrame.Valid = false;
-    clear();
-    PresentFrame();
-    return std::nullopt;
+// Moves the decoded keys into the type-ahead. Ctrl-C ends the program, as
+// Ctrl-Break does on the PC; keys typed while the terminal is too small to
+// show what they would answer are dropped.
+void TakeDecodedKeys() {
+  gDecoder.Expire(NowMs());
+  while (auto key = gDecoder.Take()) {
+    if (*key == KeyEvent{3, false}) DieBySignal(SIGINT);
+    if (gFrame.TooSmall || gKeys.size() >= kTypeAheadKeys) continue;
+    gKeys.push_back(*key);
   }
-  if (kind != KEY_CODE_YES && ch == 3) DieBySignal(SIGINT);
-  std::optional<KeyEvent> key =
-      kind == KEY_CODE_YES ? MapCursesKey(static_cast<int>(ch)) : MapTypedChar(ch);
-  if (!key || gFrame.TooSmall) {
-    beep();
-    return std::nullopt;
-  }
-  return key;
 }
 
-// Takes every key the terminal holds now, without waiting.
-void QueueTypeAhead() {
-  wtimeout(stdscr, 0);
-  wint_t ch = 0;
-  for (int kind; (kind = wget_wch(stdscr, &ch)) != ERR;) {
-    if (auto key = TakeTerminalInput(kind, ch)) gTypeAhead.Put(*key);
+// Reads what the terminal has sent. Its end, or an error, means it is gone.
+void ReadTerminal() {
+  char bytes[256];
+  ssize_t n = read(gTtyFd, bytes, sizeof bytes);
+  if (n > 0) {
+    gDecoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), NowMs());
+    return;
   }
-  wtimeout(stdscr, kKeyPollMs);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;  // a signal, not a failure
+  DieBySignal(SIGHUP);
+}
+
+// Sleeps until the terminal sends something, a signal comes, an escape
+// sequence's time is up or (with stdIn) redirected input is ready. True when
+// standard input is ready to read.
+bool WaitForInput(bool stdIn, int timeoutMs) {
+  pollfd fds[3] = {{gTtyFd, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  long expiry = gDecoder.MsUntilExpiry(NowMs());
+  if (expiry >= 0 && (timeoutMs < 0 || expiry < timeoutMs)) timeoutMs = static_cast<int>(expiry);
+  int ready = poll(fds, stdIn ? 3 : 2, timeoutMs);
+  if (ready > 0) {
+    if ((fds[1].revents & POLLIN) != 0) DrainWakePipe();
+    if ((fds[0].revents & POLLIN) != 0) {
+      ReadTerminal();
+    } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      DieBySignal(SIGHUP);
+    }
+  }
+  TakeDecodedKeys();
+  return stdIn && ready > 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// ---- Starting ----
+
+bool CanPlaceCursor() {
+  char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<char*>(-1);
+}
+
+bool WantsDirectColour() {
+  const char* colourTerm = std::getenv("COLORTERM");
+  return colourTerm != nullptr &&
+         (std::strcmp(colourTerm, "truecolor") == 0 || std::strcmp(colourTerm, "24bit") == 0);
+}
+
+// Checks the terminal's description; false (with a message) when the program cannot run on it.
+// Where the terminal says it takes direct colour (COLORTERM) but its description does not,
+// the family's "-direct" description is used, if there is one.
+bool ChooseTerminal(const char* term, std::string& chosen) {
+  int error = 0;
+  if (setupterm(term, gTtyFd, &error) != OK) {
+    std::fprintf(stderr, "veltrane: cannot use this terminal (TERM=%s)\n", term);
+    return false;
+  }
+  bool addressable = CanPlaceCursor();
+  int colours = tigetnum("colors");
+  del_curterm(cur_term);
+  if (!addressable) {
+    std::fprintf(
+        stderr, "veltrane: cannot use this terminal (TERM=%s): it cannot place the cursor\n", term);
+    return false;
+  }
+  chosen = term;
+  if (WantsDirectColour() && colours >= 256 && colours < 0x1000000) {
+    std::string family = chosen.substr(0, chosen.find('-'));
+    std::string direct = family + "-direct";
+    if (setupterm(direct.c_str(), gTtyFd, &error) == OK) {
+      del_curterm(cur_term);
+      chosen = direct;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -284,35 +575,45 @@ bool CursesPlatform::Start() {
   // descriptor 0 and the line reads would eat its raw keys.
   OpenMissingStandardFds();
   std::setlocale(LC_ALL, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  gDecoder = KeyDecoder(utf8 ? InputCharset::Utf8 : InputCharset::Latin1);
   gStdInTty = isatty(STDIN_FILENO) != 0;
-  gTty = std::fopen("/dev/tty", "r+");
+  gTty = std::fopen("/dev/tty", "r+e");
   if (gTty == nullptr) {
     std::fprintf(stderr,
                  "veltrane: no terminal to run in (it needs one for its screen and keys)\n");
     return false;
   }
+  gTtyFd = fileno(gTty);
   const char* term = std::getenv("TERM");
-  gScreen = newterm(term != nullptr && *term != '\0' ? term : "xterm", gTty, gTty);
+  std::string chosen;
+  if (!ChooseTerminal(term != nullptr && *term != '\0' ? term : "xterm", chosen)) {
+    std::fclose(gTty);
+    gTty = nullptr;
+    return false;
+  }
+  gScreen = newterm(chosen.c_str(), gTty, gTty);
   if (gScreen == nullptr) {
     std::fclose(gTty);
     gTty = nullptr;
-    std::fprintf(stderr, "veltrane: cannot use this terminal (TERM=%s)\n",
-                 term != nullptr ? term : "");
+    std::fprintf(stderr, "veltrane: cannot use this terminal (TERM=%s)\n", chosen.c_str());
     return false;
   }
   set_term(gScreen);
   gStarted = true;
+  if (pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    RestoreTerminal();
+    std::fprintf(stderr, "veltrane: %s\n", std::strerror(errno));
+    return false;
+  }
   InstallSignals();
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  set_escdelay(25);  // a lone Esc is a key of its own after this long
-  wtimeout(stdscr, kKeyPollMs);
-  if (has_colors()) InitColours();
-  ResetVideo(has_colors() ? kColourTextMode : kMonochromeMode);
+  typeahead(-1);  // the keys are read here, not by curses: never hold a frame back for them
+  InitColours();
+  InitGlyphs(utf8);
+  ResetVideo(gColours != Colours::None ? kColourTextMode : kMonochromeMode);
   gFrame = Frame{};
   clear();
   return true;
@@ -322,33 +623,27 @@ void CursesPlatform::Present() {
   PresentFrame();
 }
 
+// During long work: signals are acted on at once; about 30 times a second
+// the keys typed meanwhile are taken (Ctrl-C among them) and the screen is
+// brought up to date.
 void CursesPlatform::Tick() {
-  if (++gTicks % kTickStride != 0) return;
-  CheckSignal();
-  if (Video.Generation == gPresentedGeneration) return;
-  if (ElapsedNs(gLastPresent, Now()) >= kFrameIntervalNs) Present();
+  CheckSignals();
+  if (ElapsedNs(gLastService, Now()) < kFrameIntervalNs) return;
+  gLastService = Now();
+  WaitForInput(false, 0);
+  if (Video.Generation != gPresentedGeneration) PresentFrame();
 }
 
 KeyEvent CursesPlatform::ReadKey() {
   Present();
-  if (auto key = gTypeAhead.Take()) return *key;
-  int failures = 0;
   for (;;) {
-    CheckSignal();
-    timespec before = Now();
-    wint_t ch = 0;
-    int kind = wget_wch(stdscr, &ch);
-    if (kind == ERR) {
-      // A timeout is normal; an instant failure again and again means the terminal went away.
-      if (ElapsedNs(before, Now()) < kKeyPollMs * 500'000L && gSignal == 0) {
-        if (++failures >= kHangupErrors) DieBySignal(SIGHUP);
-      } else {
-        failures = 0;
-      }
-      continue;
+    CheckSignals();
+    if (!gKeys.empty()) {
+      KeyEvent key = gKeys.front();
+      gKeys.pop_front();
+      return key;
     }
-    failures = 0;
-    if (auto key = TakeTerminalInput(kind, ch)) return *key;
+    WaitForInput(false, -1);
   }
 }
 
@@ -365,17 +660,12 @@ int CursesPlatform::StdInReadByte() {
     if (gStdInEnded) return -1;
     Present();
     for (;;) {
-      CheckSignal();
+      CheckSignals();
       // Wait for input and for the terminal at once: Ctrl-C, a resize or a
       // signal must not wait for a line that may never come.
-      pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {fileno(gTty), POLLIN, 0}};
-      int ready = poll(fds, 2, kKeyPollMs);
-      if (ready < 0) continue;  // a signal: looked at above
-      if ((fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) DieBySignal(SIGHUP);
-      QueueTypeAhead();  // keys, and a resize, which comes as a key
-      if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
+      if (!WaitForInput(true, -1)) continue;
       ssize_t n = read(STDIN_FILENO, gStdInBuffer.data(), gStdInBuffer.size());
-      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) {
         gStdInEnded = true;
         return -1;

@@ -1,5 +1,5 @@
 // The real terminal: presents the emulated video memory with ncursesw and
-// feeds the keyboard. With key_map, the only code that knows about curses.
+// feeds the keyboard. The only code that knows about curses.
 #pragma once
 
 #include "platform/platform.hpp"

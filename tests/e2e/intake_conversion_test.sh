@@ -11,11 +11,13 @@ head -c 3999 "$VELTRANE_SOURCE/samples/WELCOME.BIN" >"$E2E_WORK/SHORT.BIN"
 prompt="Enter Name of Binary File to Convert ===>> "
 
 # expect_colour ROW SGR TEXT: TEXT on screen row ROW starts in the colour that
-# the escape ESC[SGR]m gives (a background escape may come between them).
+# the escape ESC[SGR]m gives (a background escape may come between them). At
+# 256 colours the PC's are the palette's nearest: light red 203, yellow 227,
+# white 231, black 16.
 expect_colour() {
   local line esc=$'\e'
   line=$(e2e_screen_escapes | sed -n "${1}p")
-  [[ "$line" == *"${esc}[$2m$3"* || "$line" == *"${esc}[$2m${esc}[40m$3"* ]] ||
+  [[ "$line" == *"${esc}[$2m$3"* || "$line" == *"${esc}[$2m${esc}[48;5;16m$3"* ]] ||
     e2e_fail "row $1: '$3' not in colour $2"
 }
 
@@ -32,8 +34,8 @@ e2e_wait_for "The Given file Does not exist"
 e2e_expect_row 3 4 "${prompt}NOPE.BIN"
 e2e_expect_row 6 4 "The Given file Does not exist .... "
 e2e_expect_row 4 4 "$prompt"
-expect_colour 6 91 "The Given file"
-expect_colour 4 93 "Enter Name"
+expect_colour 6 "38;5;203" "The Given file"
+expect_colour 4 "38;5;227" "Enter Name"
 
 e2e_type "SHORT.BIN"
 e2e_keys Enter
@@ -55,8 +57,8 @@ e2e_expect_row 24 1 "24 Is this the right screen ??  Press Y or N .... "
 e2e_expect_row 24 70 "Not your"
 e2e_expect_row 25 1 "25      "
 e2e_expect_row 25 70 "Screen"
-expect_colour 22 97 "Left Hand"
-expect_colour 24 93 "Is this the right screen"
+expect_colour 22 "38;5;231" "Left Hand"
+expect_colour 24 "38;5;227" "Is this the right screen"
 [[ $(e2e_tmux_format '#{cursor_x},#{cursor_y}') == "2,23" ]] ||
   e2e_fail "cursor not at (3,24): $(e2e_tmux_format '#{cursor_x},#{cursor_y}')"
 

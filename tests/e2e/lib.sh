@@ -28,6 +28,9 @@ e2e_start() {
   "${E2E_TMUX[@]}" new-session -d -s e2e -x 80 -y 25 -c "$E2E_WORK" \
     "env TERM=xterm-256color ${E2E_ENV:-} sh -c '$E2E_META/run $cmd; echo \$? > .exit.tmp; stty -a > .stty; mv .exit.tmp .exit'; sleep 600"
   "${E2E_TMUX[@]}" set-option -t e2e status off >/dev/null
+  # Keep the server when a test ends its session: a new session started as
+  # the old server winds down fails with "server exited unexpectedly".
+  "${E2E_TMUX[@]}" set-option -s exit-empty off >/dev/null
 }
 
 # A tmux format of the pane, e.g. '#{cursor_flag}'.
