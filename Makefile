@@ -2,7 +2,7 @@
 # runs every test. Both install missing Debian packages first (as root);
 # `make run` needs only the build packages, so it builds the program alone.
 
-.PHONY: all build run test unit asan bench fuzz format clean
+.PHONY: all build run test unit asan bench fuzz format clean release install deb
 
 all: build
 
@@ -38,6 +38,22 @@ bench:
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+	@echo "== one command-line process against ansilove"
+	@scripts/process-speed build-release/veltrane
+
+# The optimised, static program for installing and packaging.
+release:
+	@scripts/ensure-deps
+	@cmake --preset release -DVELTRANE_BENCH=OFF >/dev/null
+	@cmake --build --preset release --target veltrane
+
+PREFIX ?= /usr/local
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install build-release --prefix "$(PREFIX)"
+
+# build-release/veltrane_VERSION_ARCH.deb
+deb: release
+	cd build-release && cpack -G DEB
 
 fuzz:
 	@scripts/ensure-deps test

@@ -2,6 +2,7 @@
 // active and, for colour output, whether the file begins with a clear screen
 // or a cursor home; then the screen is cleared and the output file created.
 // What a colour file gets after the encoded screen is in framing_tail.cpp.
+#include "common/active_lines.hpp"
 #include "common/blanks.hpp"
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
@@ -29,12 +30,6 @@ bool AskYesNo(std::string_view hint, std::string_view question) {
   FastWriteAt(4, 24, kYellow, kBlack, hint);
   FastWriteAt(4, 25, kYellow, kBlack, question);
   return KeyChoice("YN") == 'Y';
-}
-
-// The image has 25 rows; a larger answer would have the writers read past it.
-// Zero and below stay as typed: the writers have their own handling of them.
-std::int16_t LimitActiveLines(std::int16_t typed) {
-  return typed > kScreenRows ? static_cast<std::int16_t>(kScreenRows) : typed;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "dialog/output_naming.hpp"
 
 #include "common/blanks.hpp"
+#include "common/output_name.hpp"
 #include "dialog/key_choice.hpp"
 #include "platform/pc_colours.hpp"
 #include "screen/console.hpp"
@@ -37,19 +38,9 @@ void RefuseImageAsOutput() {
 }  // namespace
 
 FileName DeriveOutName(std::string_view inName, bool blackWhite) {
+  // The typed name holds 14 characters at most, and so does the result.
   FileName name = inName;
-  std::string_view text = name.View();
-  std::size_t dot = text.find('.');
-  int d = dot == std::string_view::npos ? 0 : static_cast<int>(dot) + 1;
-  bool drive = text.find(':') != std::string_view::npos;
-  int start = drive ? 2 : 0;
-  int count = drive ? d - 3 : d - 1;
-  FileName out;
-  if (count > 0) {
-    out.Append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)));
-  }
-  out.Append(blackWhite ? ".B&W" : ".COL");
-  return out;
+  return FileName(OutputFileName(name.View(), blackWhite));
 }
 
 OutputChoice AskOutputFormat() {

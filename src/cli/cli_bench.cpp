@@ -1,0 +1,133 @@
+// How fast the command line converts a pack of screens: 10,000 images on a
+// tmpfs (/dev/shm) through the whole run, one thread, against a floor that
+// only reads each image and writes its bytes to the output name the same way
+// (temporary file, rename), and against the conversions alone in memory.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.hpp"
+#include "cli/conversion.hpp"
+#include "cli/image_acceptance.hpp"
+#include "platform/host_files.hpp"
+#include "testing/bench_ratios.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kScreens = 10000;
+
+// A pack of screens: random characters in runs of random attributes, as art has.
+struct Pack {
+  fs::path Dir;
+  std::vector<std::string> Names;
+  std::vector<std::string> Bytes;
+
+  Pack() {
+    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    Dir = base / ("veltrane-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(Dir / "in");
+    std::mt19937 random(9);
+    for (int n = 0; n < kScreens; ++n) {
+      std::string image(4000, '\0');
+      char attr = 7;
+      for (std::size_t at = 0; at < image.size(); at += 2) {
+        if (random() % 6 == 0) attr = static_cast<char>(random());
+        image[at] = static_cast<char>(random());
+        image[at + 1] = attr;
+      }
+      std::string name = "S";
+      name += std::to_string(n);
+      name += ".BIN";
+      Names.push_back((Dir / "in" / name).string());
+      std::ofstream(Names.back(), std::ios::binary) << image;
+      Bytes.push_back(std::move(image));
+    }
+  }
+  ~Pack() {
+    std::error_code ignored;
+    fs::remove_all(Dir, ignored);
+  }
+};
+
+Pack& ThePack() {
+  static Pack pack;
+  return pack;
+}
+
+void SetRate(benchmark::State& state) {
+  state.counters["screens/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kScreens, benchmark::Counter::kIsRate);
+}
+
+// The floor: read each image, write its bytes beside the output name and rename.
+void ReadAndWriteOnly(benchmark::State& state) {
+  Pack& pack = ThePack();
+  const fs::path out = pack.Dir / "floor";
+  fs::create_directories(out);
+  for (auto _ : state) {
+    for (const std::string& name : pack.Names) {
+      HostRead read = HostReadFile(name, kInputReadLimit);
+      const std::string target = (out / fs::path(name).stem()).string() + ".COL";
+      if (read.Error != 0 || HostReplaceFile(target, read.Bytes) != 0) {
+        state.SkipWithError("floor: a file failed");
+        return;
+      }
+    }
+  }
+  SetRate(state);
+}
+
+void CommandLineRun(benchmark::State& state, const char* form) {
+  Pack& pack = ThePack();
+  const std::string in = (pack.Dir / "in").string();
+  const std::string out = (pack.Dir / (std::string("out") + form)).string();
+  std::vector<const char*> argv = {"veltrane", "-q", form, "-o", out.c_str(), in.c_str()};
+  for (auto _ : state) {
+    if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+  }
+  SetRate(state);
+}
+
+void ConversionsOnly(benchmark::State& state) {
+  Pack& pack = ThePack();
+  ConversionChoice choice;
+  choice.ClearFirst = true;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& image : pack.Bytes) {
+      bytes += ConvertImage(AcceptImage(image, image.size()), choice, "20261222").size();
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
+  SetRate(state);
+}
+
+BENCHMARK(ReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(CommandLineRun, clear, "--clear")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(CommandLineRun, unpositioned, "--colour")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(CommandLineRun, bw, "--bw")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ConversionsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The whole run against reading and writing alone: the conversions, the
+  // planning and the rest of the run cost at most twice the file traffic.
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {
+          {"CommandLineRun/clear/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+          {"CommandLineRun/bw/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+      });
+}

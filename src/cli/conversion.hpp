@@ -1,0 +1,35 @@
+// One image's conversion on the command line: the answers the dialog would
+// be given, and the output bytes they make.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/graphics_choice.hpp"
+#include "cli/image_acceptance.hpp"
+#include "common/screen_image.hpp"
+
+struct ConversionChoice {
+  bool BlackWhite = false;
+  std::optional<std::int16_t> Lines;  // the active lines as given; none: the visible rows
+  bool ClearFirst = false;
+  bool HomeFirst = false;
+  bool Menu = false;                      // with HomeFirst: clean up the rows below
+  std::optional<std::int16_t> LinesUp;    // with ClearFirst: the cursor-up escape
+  std::optional<Substitutions> Graphics;  // black & white: none keeps the full character set
+  bool Utf8 = false;                      // characters as their Unicode glyphs in UTF-8
+  bool Sauce = false;                     // a SAUCE record after the output
+};
+
+/// The last row holding a visible cell (a non-blank character or a non-black
+/// background), at least 1.
+std::int16_t VisibleRows(const ImageBuffer& image);
+
+/// The active lines the writers get: the given count under the dialog's rule, or the visible rows.
+std::int16_t ActiveLinesFor(const ImageBuffer& image, const ConversionChoice& choice);
+
+/// The output file's bytes; date ("CCYYMMDD") goes into a SAUCE record.
+std::string ConvertImage(const AcceptedImage& input, const ConversionChoice& choice,
+                         std::string_view date);

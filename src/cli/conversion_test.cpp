@@ -1,0 +1,189 @@
+// The command line's own parts of a conversion: the visible rows, the UTF-8
+// glyphs and the SAUCE record after the output.
+#include "cli/conversion.hpp"
+
+#include <gtest/gtest.h>
+
+#include "cli/glyph_text.hpp"
+#include "platform/cp437.hpp"
+#include "testing/test_image.hpp"
+
+namespace {
+
+ImageBuffer Blank(std::uint8_t attr = 0x07) {
+  return TestImage(' ', attr).Bytes;
+}
+
+void Put(ImageBuffer& image, int column, int row, std::uint8_t ch, std::uint8_t attr) {
+  const auto at = static_cast<std::size_t>(TestImage::Cell(column, row)) * 2;
+  image[at] = ch;
+  image[at + 1] = attr;
+}
+
+TEST(VisibleRows, TheLastRowWithANonBlankCharacterOrANonBlackBackground) {
+  struct Case {
+    const char* Name;
+    int Column, Row;
+    std::uint8_t Ch, Attr;
+    int Rows;
+  } cases[] = {
+      {"a letter on row 7", 40, 7, 'x', 0x07, 7},
+      {"a letter in the last cell", 80, 25, 'x', 0x07, 25},
+      {"a block on row 12", 1, 12, 0xDB, 0x04, 12},
+      {"a blank on blue on row 20", 80, 20, ' ', 0x17, 20},
+      {"a blank on grey with blink on row 9", 3, 9, ' ', 0xF0, 9},
+      {"a blank with a bright foreground only", 5, 18, ' ', 0x8F, 1},
+      {"code 0 on black", 5, 18, 0, 0x0F, 1},
+      {"code 255 on black", 5, 18, 255, 0x0F, 1},
+      {"code 0 on red", 5, 18, 0, 0x40, 18},
+      {"a letter in black on black", 5, 16, 'x', 0x00, 16},
+  };
+  for (const Case& c : cases) {
+    ImageBuffer image = Blank();
+    Put(image, c.Column, c.Row, c.Ch, c.Attr);
+    EXPECT_EQ(VisibleRows(image), c.Rows) << c.Name;
+  }
+  EXPECT_EQ(VisibleRows(Blank()), 1) << "an empty screen still has a row";
+  EXPECT_EQ(VisibleRows(Blank(0x70)), 25) << "grey background everywhere";
+}
+
+TEST(ActiveLinesFor, AGivenCountFollowsTheDialogsRule) {
+  ImageBuffer image = Blank();
+  Put(image, 1, 10, 'x', 0x07);
+  ConversionChoice choice;
+  EXPECT_EQ(ActiveLinesFor(image, choice), 10);
+  for (auto [given, lines] :
+       {std::pair<int, int>{5, 5}, {25, 25}, {26, 25}, {32767, 25}, {0, 0}, {-7, -7}}) {
+    choice.Lines = static_cast<std::int16_t>(given);
+    EXPECT_EQ(ActiveLinesFor(image, choice), lines) << given;
+  }
+}
+
+// The text of a colour file without its escapes and line ends, as code points.
+std::u32string TextOf(const std::string& bytes) {
+  std::u32string text;
+  for (std::size_t at = 0; at < bytes.size();) {
+    auto byte = static_cast<std::uint8_t>(bytes[at]);
+    if (byte == 0x1B) {
+      at += 2;  // ESC [
+      while (at < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[at]))) ++at;
+      ++at;
+      continue;
+    }
+    if (byte == '\r' || byte == '\n') {
+      ++at;
+      continue;
+    }
+    int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    auto ch = static_cast<char32_t>(length == 1 ? byte : byte & (0x7F >> length));
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(k)]);
+      ch = ch << 6 | static_cast<char32_t>(next & 0x3F);
+    }
+    text += ch;
+    at += static_cast<std::size_t>(length);
+  }
+  return text;
+}
+
+TEST(Utf8, EveryCharacterAsItsGlyphAndNoControlCodes) {
+  TestImage every;
+  for (int cell = 0; cell < 2000; ++cell) {
+    every.Put(cell, static_cast<std::uint8_t>(cell % 256),
+              static_cast<std::uint8_t>(cell / 8 % 256));
+  }
+  const ImageBuffer image = every.Bytes;
+  AcceptedImage input;
+  input.Ok = true;
+  input.Image = image;
+  for (bool clear : {false, true}) {
+    ConversionChoice choice;
+    choice.Utf8 = true;
+    choice.Lines = 25;
+    choice.ClearFirst = clear;
+    const std::string bytes = ConvertImage(input, choice, "20261222");
+    std::u32string expected;
+    for (int cell = 0; cell < 2000; ++cell)
+      expected += Cp437ToUnicode(image[static_cast<std::size_t>(cell * 2)]);
+    EXPECT_EQ(TextOf(bytes), expected) << "clear " << clear;
+    // Control bytes are only the escapes' ESC and the line ends.
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      auto byte = static_cast<std::uint8_t>(bytes[at]);
+      if (byte >= 32 && byte != 127) continue;
+      ASSERT_TRUE(byte == 0x1B || (byte == '\r' && bytes[at + 1] == '\n') ||
+                  (byte == '\n' && bytes[at - 1] == '\r'))
+          << "byte " << int{byte} << " at " << at;
+    }
+    // Without --utf8 the same escapes stand around the raw characters.
+    choice.Utf8 = false;
+    const std::string raw = ConvertImage(input, choice, "20261222");
+    EXPECT_EQ(RestoreBeforeColour(WithGlyphs(
+                  ConvertImage({true, {}, MarkCharacters(image), {}}, choice, "x"), image)),
+              bytes);
+    EXPECT_LT(raw.size(), bytes.size());
+  }
+}
+
+TEST(Utf8, TheColourOfAContinuationComesAfterTheCursorRestore) {
+  EXPECT_EQ(RestoreBeforeColour("\x1b[H\x1b[0;1;31mab\x1b[s\r\n"
+                                "\x1b[0;44;37m\x1b[ucd\x1b[s\r\n"
+                                "\x1b[ue\x1b[2;1H\r\n"
+                                "\x1b[0;32m\x1b[2;1Hf\x1b[u\r\n"
+                                "\x1b[0m"),
+            "\x1b[H\x1b[0;1;31mab\x1b[s\r\n"
+            "\x1b[u\x1b[0;44;37mcd\x1b[s\r\n"
+            "\x1b[ue\x1b[2;1H\r\n"
+            "\x1b[0;32m\x1b[2;1Hf\x1b[u\r\n"
+            "\x1b[0m");
+}
+
+TEST(Utf8, BlackAndWhiteKeepsItsLoneCarriageReturns) {
+  ImageBuffer image = Blank();
+  Put(image, 1, 1, 0xC9, 0x07);  // ╔
+  Put(image, 2, 1, 13, 0x07);    // ♪, no line end
+  ConversionChoice choice;
+  choice.BlackWhite = true;
+  choice.Utf8 = true;
+  choice.Lines = 1;
+  const std::string bytes = ConvertImage({true, {}, image, {}}, choice, "20261222");
+  EXPECT_EQ(bytes, "\r\xE2\x95\x94\xE2\x99\xAA" + std::string(78, ' ') + "\r");
+}
+
+TEST(Sauce, TheRecordFollowsTheOutputWithTheInputsNames) {
+  ImageBuffer image = Blank();
+  Put(image, 1, 3, 'x', 0x1F);
+  AcceptedImage input{true, {}, image, {}};
+  ConversionChoice choice;
+  choice.ClearFirst = true;
+  const std::string plain = ConvertImage(input, choice, "20261222");
+  choice.Sauce = true;
+  const std::string without = ConvertImage(input, choice, "20261222");
+  ASSERT_EQ(without.size(), plain.size() + 129);
+  EXPECT_EQ(without.substr(0, plain.size()), plain);
+  EXPECT_EQ(without[plain.size()], '\x1a');
+  EXPECT_EQ(without.substr(plain.size() + 8, 35), std::string(35, ' ')) << "no title to carry";
+
+  SauceTrailer record;
+  record.Title = "Welcome" + std::string(28, ' ');
+  record.Author = "Artie" + std::string(15, ' ');
+  record.Group = "ACiD" + std::string(16, ' ');
+  input.Record = record;
+  const std::string with = ConvertImage(input, choice, "20261222");
+  std::optional<SauceTrailer> back = FindSauce(with);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->DataLength, plain.size());
+  EXPECT_EQ(back->Title, record.Title);
+  EXPECT_EQ(back->Author, record.Author);
+  EXPECT_EQ(back->Group, record.Group);
+  EXPECT_EQ(back->DataType, 1);
+  EXPECT_EQ(with.substr(with.size() - 128 + 82, 8), "20261222");
+  EXPECT_EQ(static_cast<std::uint8_t>(with[with.size() - 128 + 98]), 3) << "the active lines";
+
+  choice = {};
+  choice.BlackWhite = true;
+  choice.Sauce = true;
+  const std::string bw = ConvertImage(input, choice, "20261222");
+  EXPECT_EQ(bw[bw.size() - 128 + 95], 0) << "plain ASCII";
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The option table, with CLI11. Contradictions are declared with the options
+// (excludes, needs) so that CLI11 names both in its one-line message; values
+// CLI11 cannot judge are checked after the parse with the same message form.
+#include "cli/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+#ifndef VELTRANE_VERSION
+#define VELTRANE_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: veltrane [options] IMAGE...   (veltrane --help lists the options;\n"
+    "       veltrane without arguments is the full-screen dialog)\n";
+
+// Help lists each option with its value's name only; the contradictions are
+// the error messages' business.
+class HelpFormat : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    const std::string& type = option->get_type_name();
+    return type.empty() ? std::string() : " " + type;
+  }
+};
+
+// The option values as typed, before they are judged.
+struct Typed {
+  bool Colour = false;
+  std::string Lines = "auto";
+  std::string Up;
+  bool UpGiven = false;
+  std::string Graphics;
+  std::string Output;
+};
+
+void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
+  ConversionChoice& choice = line.Choice;
+  CLI::Option* colour = app.add_flag("--colour,--color", typed.Colour,
+                                     "ANSI colour output, a .COL file (the default)");
+  CLI::Option* bw =
+      app.add_flag("--bw", choice.BlackWhite, "black & white plain text, a .B&W file");
+  app.add_option("--lines", typed.Lines,
+                 "active text lines: 1-25 (more counts as 25), or auto: down to the last row with "
+                 "a visible cell (the default)")
+      ->type_name("N|auto");
+  CLI::Option* clear =
+      app.add_flag("--clear", choice.ClearFirst, "positioned: begin with a clear screen");
+  CLI::Option* home =
+      app.add_flag("--home", choice.HomeFirst, "positioned: begin with cursor home");
+  CLI::Option* menu = app.add_flag(
+      "--menu", choice.Menu, "with --home: clean up the rows below the picture (menus, bulletins)");
+  CLI::Option* up = app.add_option("--up", typed.Up,
+                                   "with --clear: end with the cursor N lines up (a welcome screen "
+                                   "before the host's prompt)")
+                        ->type_name("N");
+  CLI::Option* graphics =
+      app.add_option("--graphics", typed.Graphics,
+                     "with --bw: keep (the full character set, the default), blank (graphics "
+                     "characters as blanks), ascii (boxes, lines, shades and blocks drawn with "
+                     "+ - | = # and the like) or FILE (\"CODE CHAR\" lines)")
+          ->type_name("keep|blank|ascii|FILE");
+  app.add_option("-o,--output", typed.Output,
+                 "write the outputs into DIR (made when missing), or - for standard output (one "
+                 "image); by default beside each image")
+      ->type_name("DIR|-");
+  app.add_flag("--utf8", choice.Utf8,
+               "characters as Unicode glyphs in UTF-8, for terminals and message-of-the-day files "
+               "(not for the BBS host)");
+  app.add_flag("--sauce", choice.Sauce,
+               "append a SAUCE record, with the image's title, author and group when it had one");
+  app.add_flag("-q,--quiet", line.Quiet, "no progress bar and no summary");
+  app.add_option(
+         "IMAGE", line.Inputs,
+         "screen images (4000-4096 bytes, or 80x25 with a SAUCE record), directories (their "
+         ".BIN files) or - for standard input")
+      ->required()
+      ->type_name("...");
+
+  colour->excludes(bw);
+  for (CLI::Option* colourOnly : {clear, home, menu, up}) colourOnly->excludes(bw);
+  clear->excludes(home);
+  menu->needs(home);
+  up->needs(clear);
+  graphics->needs(bw);
+}
+
+// An answer the dialog would take as a number: decimal, 16 bits.
+std::optional<std::int16_t> Answer(const std::string& text) {
+  int value = 0;
+  const char* first = text.data();
+  if (!text.empty() && text[0] == '+') ++first;
+  auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < -32768 ||
+      value > 32767) {
+    return std::nullopt;
+  }
+  return static_cast<std::int16_t>(value);
+}
+
+// Judges the values CLI11 took as text; an empty string when all are good.
+std::string JudgeValues(CommandLine& line, const Typed& typed) {
+  if (typed.Lines != "auto") {
+    line.Choice.Lines = Answer(typed.Lines);
+    if (!line.Choice.Lines) {
+      return "--lines: \"" + typed.Lines + "\" is not auto or a whole number from -32768 to 32767";
+    }
+  }
+  if (typed.UpGiven) {
+    line.Choice.LinesUp = Answer(typed.Up);
+    if (!line.Choice.LinesUp) {
+      return "--up: \"" + typed.Up + "\" is not a whole number from -32768 to 32767";
+    }
+  }
+  if (typed.Graphics.empty() || typed.Graphics == "keep") {
+    line.Graphics = GraphicsChoice::Keep;
+  } else if (typed.Graphics == "blank") {
+    line.Graphics = GraphicsChoice::Blank;
+  } else if (typed.Graphics == "ascii") {
+    line.Graphics = GraphicsChoice::Ascii;
+  } else {
+    line.Graphics = GraphicsChoice::File;
+    line.GraphicsFile = typed.Graphics;
+  }
+  if (typed.Output == "-") {
+    line.ToStdout = true;
+  } else {
+    line.OutDir = typed.Output;
+  }
+  return {};
+}
+
+}  // namespace
+
+ParsedCommandLine UsageError(const std::string& message) {
+  ParsedCommandLine parsed;
+  parsed.ExitCode = kExitUsage;
+  parsed.Err = "veltrane: " + message + "\n" + kUsage;
+  return parsed;
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CLI::App app{
+      "veltrane converts PC text-screen images (80x25 cells, character and attribute) "
+      "into ANSI colour files (.COL) or plain black & white text (.B&W) for "
+      "bulletin-board hosts. Without arguments it is a full-screen dialog.",
+      "veltrane"};
+  app.set_version_flag("--version", "veltrane " VELTRANE_VERSION);
+  auto format = std::make_shared<HelpFormat>();
+  format->column_width(30);
+  app.formatter(format);
+  CommandLine line;
+  Typed typed;
+  AddConversionOptions(app, line, typed);
+  app.footer(
+      "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
+      "options.\nExamples:\n  veltrane --clear --up 3 WELCOME.BIN\n  veltrane --home --menu "
+      "--lines 20 MENU*.BIN\n  veltrane --bw --graphics ascii -o plain/ art/\n  cat SCREEN.BIN | "
+      "veltrane --clear - > SCREEN.COL");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    ParsedCommandLine parsed;
+    parsed.Out = app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion& version) {
+    ParsedCommandLine parsed;
+    parsed.Out = std::string(version.what()) + "\n";
+    return parsed;
+  } catch (const CLI::ExtrasError& error) {
+    // CLI11 lists what it did not expect after a colon; only options can be left over.
+    const std::string what = error.what();
+    return UsageError(what.substr(what.find(": ") + 2) + ": unknown option");
+  } catch (const CLI::ParseError& error) {
+    return UsageError(error.what());
+  }
+  typed.UpGiven = app.count("--up") > 0;
+  if (std::string problem = JudgeValues(line, typed); !problem.empty()) return UsageError(problem);
+  ParsedCommandLine parsed;
+  parsed.Run = std::move(line);
+  return parsed;
+}

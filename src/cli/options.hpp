@@ -1,0 +1,36 @@
+// The command line's options: the table of them, and what a parse gives.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/conversion.hpp"
+
+/// The --graphics choice before any file it names is read.
+enum class GraphicsChoice { Keep, Blank, Ascii, File };
+
+struct CommandLine {
+  ConversionChoice Choice;  // what every image gets
+  GraphicsChoice Graphics = GraphicsChoice::Keep;
+  std::string GraphicsFile;         // with GraphicsChoice::File
+  std::vector<std::string> Inputs;  // files, directories, "-" for standard input
+  std::string OutDir;               // -o DIR; empty: beside each input
+  bool ToStdout = false;            // -o -
+  bool Quiet = false;               // -q: no progress bar, no summary
+};
+
+struct ParsedCommandLine {
+  std::optional<CommandLine> Run;  // empty: the program ends with ExitCode, Out and Err
+  int ExitCode = 0;
+  std::string Out;  // --help, --version
+  std::string Err;  // an error line and the usage
+};
+
+inline constexpr int kExitUsage = 2;
+
+/// Parses argv[1..argc-1].
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+/// The error line and usage for a mistake found after parsing, exit code 2.
+ParsedCommandLine UsageError(const std::string& message);

@@ -1,0 +1,21 @@
+// Where each image's output goes, and which outputs are refused before
+// anything is written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/input_list.hpp"
+
+struct Job {
+  InputItem Input;
+  bool ToStdout = false;
+  std::string OutPath;  // the output file, unless ToStdout
+  std::string Refusal;  // set when the output must not be written
+};
+
+/// Output names by the dialog's rule, in outDir or beside each input; standard
+/// input, and every input with toStdout, go to standard output. An output
+/// that would replace an input of the run, or an earlier output, is refused.
+std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, bool blackWhite,
+                             const std::string& outDir, bool toStdout);

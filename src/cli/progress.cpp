@@ -1,0 +1,87 @@
+// The progress line. It is drawn with CR and erased with CR and an
+// erase-line escape, so a failure line or the summary replaces it cleanly.
+#include "cli/progress.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
+constexpr int kBarCells = 20;
+
+}  // namespace
+
+Progress::Progress(bool shown, int total, int columns, Writer write,
+                   std::function<Clock::time_point()> now)
+    : shown_(shown),
+      total_(total),
+      columns_(columns),
+      write_(std::move(write)),
+      now_(std::move(now)),
+      start_(now_()) {}
+
+std::string Progress::BarText(int done, int total, std::string_view name, double rate,
+                              int columns) {
+  const int filled = total > 0 ? done * kBarCells / total : kBarCells;
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + string chain.
+  std::string text = "[";
+  text.append(static_cast<std::size_t>(filled), '#');
+  text.append(static_cast<std::size_t>(kBarCells - filled), '.');
+  text += "] ";
+  text += std::to_string(done);
+  text += '/';
+  text += std::to_string(total);
+  char rateText[32];
+  std::snprintf(rateText, sizeof rateText, " %.0f/s ", rate);
+  text += rateText;
+  text += name;
+  const auto room = static_cast<std::size_t>(std::max(columns - 1, 0));
+  if (text.size() > room) text.resize(room);
+  return text;
+}
+
+void Progress::Begin(std::string_view name) {
+  name_ = name;
+  Draw();
+}
+
+void Progress::End(bool converted) {
+  (converted ? converted_ : failed_) += 1;
+}
+
+void Progress::Report(std::string_view line) {
+  Clear();
+  write_(line);
+  write_("\n");
+}
+
+void Progress::Finish() {
+  if (!shown_) return;
+  Clear();
+  write_(std::to_string(converted_) + " converted, " + std::to_string(failed_) + " failed\n");
+}
+
+// The first image draws the bar; later ones only once the last drawing is a
+// tenth of a second old. After a failure line the bar waits for its next turn.
+void Progress::Draw() {
+  if (!shown_) return;
+  const Clock::time_point now = now_();
+  if (everDrawn_ && now - drawn_ < kRedrawEvery) return;
+  const double seconds = std::chrono::duration<double>(now - start_).count();
+  const int done = converted_ + failed_;
+  const double rate = seconds > 0 ? done / seconds : 0.0;
+  std::string line = "\r";
+  line += BarText(done, total_, name_, rate, columns_);
+  line += "\x1b[K";
+  write_(line);
+  drawn_ = now;
+  onScreen_ = true;
+  everDrawn_ = true;
+}
+
+void Progress::Clear() {
+  if (!shown_ || !onScreen_) return;
+  write_("\r\x1b[K");
+  onScreen_ = false;
+}

@@ -1,0 +1,51 @@
+// The progress line of a run of many images on a terminal: files done of the
+// total, the current name and the rate, redrawn in place at most ten times a
+// second, cleared at the end and followed by the summary.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class Progress {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Writer = std::function<void(std::string_view)>;
+
+  /// shown: whether the bar and the summary appear at all; columns: the terminal's width.
+  Progress(bool shown, int total, int columns, Writer write,
+           std::function<Clock::time_point()> now = Clock::now);
+
+  /// The next image begins.
+  void Begin(std::string_view name);
+  /// One image ended.
+  void End(bool converted);
+  /// A failure line, written with the bar out of its way.
+  void Report(std::string_view line);
+  /// Clears the bar and writes the summary.
+  void Finish();
+
+  int Converted() const { return converted_; }
+  int Failed() const { return failed_; }
+
+  /// The bar's text for a state, cut to columns - 1 characters.
+  static std::string BarText(int done, int total, std::string_view name, double rate, int columns);
+
+ private:
+  void Draw();
+  void Clear();
+
+  bool shown_;
+  int total_;
+  int columns_;
+  Writer write_;
+  std::function<Clock::time_point()> now_;
+  Clock::time_point start_;
+  Clock::time_point drawn_{};
+  bool onScreen_ = false;
+  bool everDrawn_ = false;
+  std::string name_;
+  int converted_ = 0;
+  int failed_ = 0;
+};

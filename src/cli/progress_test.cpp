@@ -1,0 +1,76 @@
+// The progress line's text, its redraw rate, its clearing and the summary.
+#include "cli/progress.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Fake {
+  Progress::Clock::time_point Now{};
+  std::string Written;
+  int Draws = 0;
+
+  Progress Make(bool shown, int total) {
+    return Progress(
+        shown, total, 60,
+        [this](std::string_view text) {
+          Written += text;
+          if (text.substr(0, 2) == "\r[") ++Draws;
+        },
+        [this] { return Now; });
+  }
+};
+
+TEST(Progress, TheBarsText) {
+  EXPECT_EQ(Progress::BarText(5, 20, "art/WELCOME.BIN", 1234.4, 80),
+            "[#####...............] 5/20 1234/s art/WELCOME.BIN");
+  EXPECT_EQ(Progress::BarText(0, 3, "A.BIN", 0, 80), "[....................] 0/3 0/s A.BIN");
+  EXPECT_EQ(Progress::BarText(3, 3, "A.BIN", 10, 80), "[####################] 3/3 10/s A.BIN");
+  EXPECT_EQ(Progress::BarText(1, 2, "a-very-long-name.bin", 1, 30).size(), 29u)
+      << "never as wide as the terminal, so it never wraps";
+}
+
+TEST(Progress, AtMostTenDrawingsASecondThenClearedAndTheSummary) {
+  Fake fake;
+  Progress progress = fake.Make(true, 1000);
+  for (int i = 0; i < 1000; ++i) {
+    progress.Begin("X" + std::to_string(i) + ".BIN");
+    fake.Now += 1ms;  // a second for the thousand images
+    progress.End(i % 100 != 7);
+  }
+  EXPECT_GE(fake.Draws, 9);
+  EXPECT_LE(fake.Draws, 11);
+  progress.Finish();
+  EXPECT_EQ(progress.Converted(), 990);
+  EXPECT_EQ(progress.Failed(), 10);
+  const std::string end = "\r\x1b[K990 converted, 10 failed\n";
+  ASSERT_GE(fake.Written.size(), end.size());
+  EXPECT_EQ(fake.Written.substr(fake.Written.size() - end.size()), end);
+}
+
+TEST(Progress, AFailureLineTakesTheBarsPlace) {
+  Fake fake;
+  Progress progress = fake.Make(true, 2);
+  progress.Begin("A.BIN");
+  progress.Report("veltrane: A.BIN: not found");
+  progress.End(false);
+  EXPECT_EQ(fake.Written,
+            "\r[....................] 0/2 0/s A.BIN\x1b[K\r\x1b[Kveltrane: A.BIN: not found\n");
+}
+
+TEST(Progress, NotShownGivesOnlyTheFailureLines) {
+  Fake fake;
+  Progress progress = fake.Make(false, 3);
+  for (const char* name : {"A.BIN", "B.BIN", "C.BIN"}) {
+    progress.Begin(name);
+    fake.Now += 1s;
+    progress.End(true);
+  }
+  progress.Report("veltrane: C.BIN: not found");
+  progress.Finish();
+  EXPECT_EQ(fake.Written, "veltrane: C.BIN: not found\n");
+}
+
+}  // namespace

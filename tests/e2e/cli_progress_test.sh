@@ -1,0 +1,64 @@
+# The progress line in a real terminal: shown while a run of several images
+# is under way (two inputs are FIFOs that hold the run until written),
+# cleared at the end and followed by the summary; absent with -q, and absent
+# when standard error is a file.
+source "$(dirname "$0")/lib.sh"
+
+cd "$E2E_WORK"
+for name in A B C; do cp "$VELTRANE_SOURCE/samples/WELCOME.BIN" "$name.BIN"; done
+
+# run_held OPTIONS: starts a run over A.BIN, the FIFOs HELD.BIN and LATE.BIN,
+# B.BIN and a missing file; the FIFOs wait for their writer.
+run_held() {
+  rm -f HELD.BIN LATE.BIN ./*.COL && mkfifo HELD.BIN LATE.BIN
+  e2e_start "$VELTRANE $1 A.BIN HELD.BIN LATE.BIN B.BIN GONE.BIN"
+}
+release() { cat C.BIN >"$1"; }
+
+# Shown from the first image, redrawn in place for a later one, then cleared
+# and followed by the summary; the failure line stays.
+run_held "--clear"
+e2e_wait_for "0/5"
+[[ $(e2e_row 1) == "[....................] 0/5 0/s A.BIN"* ]] || e2e_fail "first: '$(e2e_row 1)'"
+sleep 0.3
+release HELD.BIN
+e2e_wait_for "LATE.BIN"
+bar=$(e2e_row 1)
+[[ "$bar" == "[########............] 2/5 "*"/s LATE.BIN"* ]] || e2e_fail "redrawn: '$bar'"
+[[ -z $(e2e_row 2 | tr -d ' ') ]] || e2e_fail "the bar was not redrawn in place"
+release LATE.BIN
+[[ $(e2e_wait_exit 20) == 1 ]] || e2e_fail "exit code"
+e2e_wait_for "4 converted, 1 failed"
+[[ $(e2e_row 1) == "veltrane: GONE.BIN: not found"* ]] || e2e_fail "row 1: $(e2e_row 1)"
+[[ $(e2e_row 2) == "4 converted, 1 failed"* ]] || e2e_fail "row 2: $(e2e_row 2)"
+e2e_screen | grep -qF '[' && e2e_fail "the progress line was left on the screen"
+[[ -s A.COL && -s HELD.COL && -s LATE.COL && -s B.COL ]] || e2e_fail "outputs missing"
+e2e_stop
+
+# -q: neither the bar nor the summary, only the failure line.
+run_held "-q --clear"
+sleep 0.5
+[[ -z $(e2e_screen | tr -d ' \n') ]] || e2e_fail "-q shows: $(e2e_screen)"
+release HELD.BIN
+release LATE.BIN
+[[ $(e2e_wait_exit 20) == 1 ]] || e2e_fail "exit code with -q"
+sleep 0.2
+[[ $(e2e_row 1) == "veltrane: GONE.BIN: not found"* ]] || e2e_fail "-q row 1: $(e2e_row 1)"
+e2e_screen | grep -q 'converted' && e2e_fail "-q shows the summary"
+e2e_stop
+
+# Standard error a file: only the failure line in it, nothing on the terminal.
+run_held "--clear 2>err.txt"
+sleep 0.5
+[[ -z $(e2e_screen | tr -d ' \n') ]] || e2e_fail "the terminal shows something"
+release HELD.BIN
+release LATE.BIN
+[[ $(e2e_wait_exit 20) == 1 ]] || e2e_fail "exit code with stderr a file"
+[[ $(cat err.txt) == "veltrane: GONE.BIN: not found" ]] || e2e_fail "err.txt holds: $(cat -v err.txt)"
+e2e_stop
+
+# One image: no bar, no summary.
+e2e_start "$VELTRANE --clear A.BIN"
+[[ $(e2e_wait_exit 20) == 0 ]] || e2e_fail "exit code of one image"
+[[ -z $(e2e_screen | tr -d ' \n') ]] || e2e_fail "one image shows: $(e2e_screen)"
+echo "PASS"
