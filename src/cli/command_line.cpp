@@ -12,6 +12,7 @@
 #include "cli/conversion.hpp"
 #include "cli/image_acceptance.hpp"
 #include "cli/input_list.hpp"
+#include "cli/model_outputs.hpp"
 #include "cli/options.hpp"
 #include "cli/output_plan.hpp"
 #include "cli/progress.hpp"
@@ -42,25 +43,150 @@ std::string DateText() {
   return text;
 }
 
+// What the models found over the run.
+struct Findings {
+  bool NotExact = false;  // a colour file is not exact on the DOS console
+};
+
+// A report line: above the progress bar when there is one, otherwise on
+// standard output, or on standard error when standard output holds the output.
+void Tell(Progress& progress, bool bar, bool outputOnStdout, const std::string& text) {
+  if (bar) {
+    progress.Report(text);
+  } else if (outputOnStdout) {
+    WriteErr(text + "\n");
+  } else {
+    WriteOut(text + "\n");
+  }
+}
+
+// The pictures' names: after the input, or "stdin" for standard input.
+std::string PictureBase(const InputItem& input) {
+  return input.Stdin ? "stdin" : input.Path;
+}
+
+// Writes one output file; the failure's reason, or empty.
+std::string WriteFile(const std::string& path, std::string_view bytes) {
+  if (int rc = HostReplaceFile(path, bytes); rc != 0) return path + ": " + HostErrorText(rc);
+  return {};
+}
+
+// The picture of the image and, with colour bytes, of what the DOS console shows of them.
+std::string WritePictures(const std::string& base, const std::string& outDir,
+                          const ScreenImage& image, const std::string* colour) {
+  std::string error;
+  const std::string png = ScreenPng(image, error);
+  if (png.empty()) return "picture: " + error;
+  if (std::string failure = WriteFile(SiblingPath(base, outDir, ".png"), png); !failure.empty())
+    return failure;
+  if (colour == nullptr) return {};
+  const std::string dos = ConsolePng(*colour, error);
+  if (dos.empty()) return "picture: " + error;
+  return WriteFile(SiblingPath(base, outDir, ".dos.png"), dos);
+}
+
+struct Reporter {
+  Progress& Bar;
+  bool Shown;
+  Findings& Found;
+};
+
 // One image through the pipeline; the failure's reason, or empty when converted.
-std::string ConvertOne(const Job& job, const ConversionChoice& choice, const std::string& date) {
+std::string ConvertOne(const Job& job, const CommandLine& line, const std::string& date,
+                       Reporter& report) {
   if (!job.Input.Error.empty()) return job.Input.Error;
-  if (!job.Refusal.empty()) return job.Refusal;
+  // A picture alone makes no colour file, so that file's refusal does not stand.
+  const bool pictureOnly = line.Png && !line.Verify;
+  if (!job.Refusal.empty() && !pictureOnly) return job.Refusal;
   HostRead read = job.Input.Stdin ? HostReadStdin(kInputReadLimit)
                                   : HostReadFile(job.Input.Path, kInputReadLimit);
   if (read.Error != 0) return HostErrorText(read.Error);
   AcceptedImage image = AcceptImage(read.Bytes, read.Size);
   if (!image.Ok) return image.Reason;
-  const std::string bytes = ConvertImage(image, choice, date);
+  const ScreenImage screen = ScreenOf(image.Image);
+  if (pictureOnly) return WritePictures(PictureBase(job.Input), line.OutDir, screen, nullptr);
+  const std::string bytes = ConvertImage(image, line.Choice, date);
   if (job.ToStdout) {
     std::fflush(stdout);
     if (int rc = HostWriteStdout(bytes); rc != 0) return "standard output: " + HostErrorText(rc);
-    return {};
+  } else if (std::string failure = WriteFile(job.OutPath, bytes); !failure.empty()) {
+    return failure;
   }
-  if (int rc = HostReplaceFile(job.OutPath, bytes); rc != 0) {
-    return job.OutPath + ": " + HostErrorText(rc);
-  }
+  if (!line.Verify) return {};
+  const std::string name =
+      job.ToStdout ? job.Input.Shown() : std::filesystem::path(job.OutPath).filename().string();
+  const VerifyReport verdict =
+      VerifyColourFile(name, bytes, screen, ActiveLinesFor(image.Image, line.Choice));
+  Tell(report.Bar, report.Shown, job.ToStdout, verdict.Line);
+  if (!verdict.DosExact) report.Found.NotExact = true;
+  if (line.Png) return WritePictures(PictureBase(job.Input), line.OutDir, screen, &bytes);
   return {};
+}
+
+// One colour file back to a screen image; the failure's reason, or empty.
+std::string DecodeOne(const Job& job, const CommandLine& line, Reporter& report) {
+  if (!job.Input.Error.empty()) return job.Input.Error;
+  if (!job.Refusal.empty()) return job.Refusal;
+  HostRead read = job.Input.Stdin ? HostReadStdin(kInputReadLimit)
+                                  : HostReadFile(job.Input.Path, kInputReadLimit);
+  if (read.Error != 0) return HostErrorText(read.Error);
+  if (read.Size > read.Bytes.size()) return "larger than a colour file can be (1 MiB)";
+  const DecodedFile decoded = DecodeColourFile(read.Bytes);
+  if (decoded.UnknownSequences > 0) {
+    const int n = decoded.UnknownSequences;
+    report.Bar.Report("veltrane: " + job.Input.Shown() + ": " + std::to_string(n) +
+                      (n == 1 ? " unknown escape sequence" : " unknown escape sequences") +
+                      " skipped");
+  }
+  if (job.ToStdout) {
+    std::fflush(stdout);
+    if (int rc = HostWriteStdout(decoded.Image); rc != 0) {
+      return "standard output: " + HostErrorText(rc);
+    }
+  } else if (std::string failure = WriteFile(job.OutPath, decoded.Image); !failure.empty()) {
+    return failure;
+  }
+  if (!line.Png) return {};
+  ScreenImage screen;
+  std::copy(decoded.Image.begin(), decoded.Image.end(), screen.begin());
+  return WritePictures(PictureBase(job.Input), line.OutDir, screen, nullptr);
+}
+
+// --verify-only FILE --against IMAGE; the exit code.
+int VerifyOnly(const CommandLine& line) {
+  HostRead colour = HostReadFile(line.VerifyOnly, kInputReadLimit);
+  if (colour.Error != 0) {
+    WriteErr("veltrane: " + line.VerifyOnly + ": " + HostErrorText(colour.Error) + "\n");
+    return 1;
+  }
+  HostRead read = HostReadFile(line.Against, kInputReadLimit);
+  if (read.Error != 0) {
+    WriteErr("veltrane: " + line.Against + ": " + HostErrorText(read.Error) + "\n");
+    return 1;
+  }
+  AcceptedImage image = AcceptImage(read.Bytes, read.Size);
+  if (!image.Ok) {
+    WriteErr("veltrane: " + line.Against + ": " + image.Reason + "\n");
+    return 1;
+  }
+  const ScreenImage screen = ScreenOf(image.Image);
+  const VerifyReport verdict =
+      VerifyColourFile(std::filesystem::path(line.VerifyOnly).filename().string(), colour.Bytes,
+                       screen, ActiveLinesFor(image.Image, line.Choice));
+  WriteOut(verdict.Line + "\n");
+  if (line.Png) {
+    std::string failure = WritePictures(line.Against, line.OutDir, screen, nullptr);
+    std::string error;
+    const std::string dos = ConsolePng(colour.Bytes, error);
+    if (failure.empty() && dos.empty()) failure = "picture: " + error;
+    if (failure.empty())
+      failure = WriteFile(SiblingPath(line.VerifyOnly, line.OutDir, ".dos.png"), dos);
+    if (!failure.empty()) {
+      WriteErr("veltrane: " + line.VerifyOnly + ": " + failure + "\n");
+      return 1;
+    }
+  }
+  return verdict.DosExact ? 0 : kExitNotExact;
 }
 
 }  // namespace
@@ -100,7 +226,15 @@ int RunCommandLine(int argc, const char* const* argv) {
     return kExitUsage;
   }
 
-  const std::vector<InputItem> inputs = ExpandInputs(line.Inputs);
+  if (!line.VerifyOnly.empty()) {
+    if (!line.OutDir.empty()) {
+      std::error_code error;
+      std::filesystem::create_directories(line.OutDir, error);
+    }
+    return VerifyOnly(line);
+  }
+  const std::vector<InputItem> inputs =
+      line.Decode ? FileInputs(line.Inputs) : ExpandInputs(line.Inputs);
   int fromStdin = 0;
   for (const InputItem& input : inputs) fromStdin += input.Stdin ? 1 : 0;
   if (fromStdin > 1) {
@@ -123,17 +257,27 @@ int RunCommandLine(int argc, const char* const* argv) {
   }
 
   const std::vector<Job> jobs =
-      PlanOutputs(inputs, line.Choice.BlackWhite, line.OutDir, line.ToStdout);
+      line.Decode
+          ? PlanOutputsNamed(
+                inputs,
+                [&](const std::string& input) { return SiblingPath(input, line.OutDir, ".BIN"); },
+                line.ToStdout)
+          : PlanOutputs(inputs, line.Choice.BlackWhite, line.OutDir, line.ToStdout);
   const bool shown = !line.Quiet && jobs.size() > 1 && HostStderrIsTerminal();
   Progress progress(shown, static_cast<int>(jobs.size()), shown ? HostStderrColumns() : 80,
                     WriteErr);
+  Findings found;
+  Reporter report{progress, shown, found};
   const std::string date = DateText();
   for (const Job& job : jobs) {
     progress.Begin(job.Input.Shown());
-    std::string failure = ConvertOne(job, line.Choice, date);
+    std::string failure =
+        line.Decode ? DecodeOne(job, line, report) : ConvertOne(job, line, date, report);
     if (!failure.empty()) progress.Report("veltrane: " + job.Input.Shown() + ": " + failure);
     progress.End(failure.empty());
   }
   progress.Finish();
-  return progress.Failed() > 0 ? 1 : 0;
+  // A failed image outweighs an inexact one.
+  if (progress.Failed() > 0) return 1;
+  return found.NotExact ? kExitNotExact : 0;
 }

@@ -64,3 +64,18 @@ std::vector<InputItem> ExpandInputs(const std::vector<std::string>& arguments) {
   }
   return items;
 }
+
+std::vector<InputItem> FileInputs(const std::vector<std::string>& arguments) {
+  std::vector<InputItem> items;
+  for (const std::string& argument : arguments) {
+    std::error_code error;
+    if (argument == "-") {
+      items.push_back({{}, true, {}});
+    } else if (fs::is_directory(argument, error)) {
+      items.push_back({argument, false, "a directory, not a colour file"});
+    } else {
+      items.push_back({argument, false, {}});
+    }
+  }
+  return items;
+}

@@ -17,3 +17,7 @@ struct InputItem {
 /// Each argument in order; a directory gives its entries whose names end in
 /// .bin in any case, sorted, without descending into subdirectories.
 std::vector<InputItem> ExpandInputs(const std::vector<std::string>& arguments);
+
+/// Each argument as one file, "-" as standard input; a directory is no input
+/// (the colour files --decode reads are not looked for in directories).
+std::vector<InputItem> FileInputs(const std::vector<std::string>& arguments);

@@ -42,10 +42,12 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
                                      "ANSI colour output, a .COL file (the default)");
   CLI::Option* bw =
       app.add_flag("--bw", choice.BlackWhite, "black & white plain text, a .B&W file");
-  app.add_option("--lines", typed.Lines,
-                 "active text lines: 1-25 (more counts as 25), or auto: down to the last row with "
-                 "a visible cell (the default)")
-      ->type_name("N|auto");
+  CLI::Option* lines =
+      app.add_option(
+             "--lines", typed.Lines,
+             "active text lines: 1-25 (more counts as 25), or auto: down to the last row with "
+             "a visible cell (the default)")
+          ->type_name("N|auto");
   CLI::Option* clear =
       app.add_flag("--clear", choice.ClearFirst, "positioned: begin with a clear screen");
   CLI::Option* home =
@@ -66,17 +68,37 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
                  "write the outputs into DIR (made when missing), or - for standard output (one "
                  "image); by default beside each image")
       ->type_name("DIR|-");
-  app.add_flag("--utf8", choice.Utf8,
-               "characters as Unicode glyphs in UTF-8, for terminals and message-of-the-day files "
-               "(not for the BBS host)");
-  app.add_flag("--sauce", choice.Sauce,
-               "append a SAUCE record, with the image's title, author and group when it had one");
+  CLI::Option* utf8 = app.add_flag(
+      "--utf8", choice.Utf8,
+      "characters as Unicode glyphs in UTF-8, for terminals and message-of-the-day files "
+      "(not for the BBS host)");
+  CLI::Option* sauce = app.add_flag(
+      "--sauce", choice.Sauce,
+      "append a SAUCE record, with the image's title, author and group when it had one");
   app.add_flag("-q,--quiet", line.Quiet, "no progress bar and no summary");
+  CLI::Option* verify = app.add_flag(
+      "--verify", line.Verify,
+      "after each conversion, report how a DOS console and an xterm-family terminal show the "
+      "colour file: exact, or which cells differ and why");
+  CLI::Option* verifyOnly =
+      app.add_option("--verify-only", line.VerifyOnly,
+                     "report the same of an existing colour file, with --against the image it "
+                     "came from (--lines as its conversion had them)")
+          ->type_name("FILE");
+  CLI::Option* against =
+      app.add_option("--against", line.Against, "with --verify-only: the screen image")
+          ->type_name("IMAGE");
+  CLI::Option* decode =
+      app.add_flag("--decode", line.Decode,
+                   "the inputs are colour (or ANSI) files: each to the 4000-byte screen image a "
+                   "DOS console shows, NAME.BIN");
+  app.add_flag("--png", line.Png,
+               "NAME.png, a picture of each image (instead of converting it); with --verify also "
+               "NAME.dos.png, what the DOS console shows of the colour file");
   app.add_option(
          "IMAGE", line.Inputs,
          "screen images (4000-4096 bytes, or 80x25 with a SAUCE record), directories (their "
          ".BIN files) or - for standard input")
-      ->required()
       ->type_name("...");
 
   colour->excludes(bw);
@@ -85,6 +107,18 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
   menu->needs(home);
   up->needs(clear);
   graphics->needs(bw);
+  // The models read colour files of code page 437 bytes.
+  verify->excludes(bw);
+  verify->excludes(utf8);
+  verifyOnly->needs(against);
+  against->needs(verifyOnly);
+  for (CLI::Option* conversion :
+       {colour, bw, clear, home, menu, up, graphics, utf8, sauce, verify}) {
+    verifyOnly->excludes(conversion);
+    decode->excludes(conversion);
+  }
+  decode->excludes(lines);
+  decode->excludes(verifyOnly);
 }
 
 // An answer the dialog would take as a number: decimal, 16 bits.
@@ -156,9 +190,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   AddConversionOptions(app, line, typed);
   app.footer(
       "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
-      "options.\nExamples:\n  veltrane --clear --up 3 WELCOME.BIN\n  veltrane --home --menu "
-      "--lines 20 MENU*.BIN\n  veltrane --bw --graphics ascii -o plain/ art/\n  cat SCREEN.BIN | "
-      "veltrane --clear - > SCREEN.COL");
+      "options, 3 when none failed but a colour file is not exact on the DOS console (--verify, "
+      "--verify-only).\nExamples:\n  veltrane --clear --up 3 WELCOME.BIN\n  veltrane --home "
+      "--menu --lines 20 MENU*.BIN\n  veltrane --bw --graphics ascii -o plain/ art/\n  cat "
+      "SCREEN.BIN | veltrane --clear - > SCREEN.COL\n  veltrane --clear --verify WELCOME.BIN\n  "
+      "veltrane --verify-only WELCOME.COL --against WELCOME.BIN\n  veltrane --decode WELCOME.COL "
+      "-o back/\n  veltrane --png WELCOME.BIN");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -177,7 +214,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError(error.what());
   }
   typed.UpGiven = app.count("--up") > 0;
+  if (line.VerifyOnly.empty() && line.Inputs.empty()) return UsageError("IMAGE is required");
   if (std::string problem = JudgeValues(line, typed); !problem.empty()) return UsageError(problem);
+  if (!line.VerifyOnly.empty() && !line.Inputs.empty()) {
+    return UsageError("--verify-only: takes its FILE and IMAGE, not " + line.Inputs.front());
+  }
   ParsedCommandLine parsed;
   parsed.Run = std::move(line);
   return parsed;

@@ -18,6 +18,12 @@ struct CommandLine {
   std::string OutDir;               // -o DIR; empty: beside each input
   bool ToStdout = false;            // -o -
   bool Quiet = false;               // -q: no progress bar, no summary
+  // How callers will see the files, through the terminal models, and pictures.
+  bool Verify = false;     // --verify: each colour file made, on both models against its image
+  std::string VerifyOnly;  // --verify-only FILE: an existing colour file ...
+  std::string Against;     // ... against --against IMAGE
+  bool Decode = false;     // --decode: the inputs are colour files, the outputs screen images
+  bool Png = false;        // --png: pictures (alone: instead of converting)
 };
 
 struct ParsedCommandLine {

@@ -129,3 +129,45 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
 }
 
 }  // namespace
+
+TEST(ParseCommandLine, VerifyDecodeAndPictures) {
+  ParsedCommandLine parsed = Parse("--clear --verify --png A.BIN");
+  ASSERT_TRUE(parsed.Run) << parsed.Err;
+  EXPECT_TRUE(parsed.Run->Verify);
+  EXPECT_TRUE(parsed.Run->Png);
+  EXPECT_FALSE(parsed.Run->Decode);
+
+  parsed = Parse("--lines 12 --verify-only A.COL --against A.BIN");
+  ASSERT_TRUE(parsed.Run) << parsed.Err;
+  EXPECT_EQ(parsed.Run->VerifyOnly, "A.COL");
+  EXPECT_EQ(parsed.Run->Against, "A.BIN");
+  EXPECT_TRUE(parsed.Run->Inputs.empty());
+
+  parsed = Parse("--decode -o - A.COL");
+  ASSERT_TRUE(parsed.Run) << parsed.Err;
+  EXPECT_TRUE(parsed.Run->Decode);
+  EXPECT_TRUE(parsed.Run->ToStdout);
+
+  struct Case {
+    const char* Line;
+    const char* Message;
+  } cases[] = {
+      {"--bw --verify X.BIN", "veltrane: --bw excludes --verify\n"},
+      {"--utf8 --verify X.BIN", "veltrane: --utf8 excludes --verify\n"},
+      {"--verify-only A.COL", "veltrane: --verify-only requires --against\n"},
+      {"--against A.BIN A.COL", "veltrane: --against requires --verify-only\n"},
+      {"--verify-only A.COL --against A.BIN --clear", "veltrane: --clear excludes --verify-only\n"},
+      {"--verify-only A.COL --against A.BIN X.BIN",
+       "veltrane: --verify-only: takes its FILE and IMAGE, not X.BIN\n"},
+      {"--decode --home A.COL", "veltrane: --home excludes --decode\n"},
+      {"--decode --lines 3 A.COL", "veltrane: --lines excludes --decode\n"},
+      {"--decode --verify A.COL", "veltrane: --verify excludes --decode\n"},
+      {"--verify", "veltrane: IMAGE is required\n"},
+  };
+  for (const Case& c : cases) {
+    parsed = Parse(c.Line);
+    EXPECT_FALSE(parsed.Run) << c.Line;
+    EXPECT_EQ(parsed.ExitCode, 2) << c.Line;
+    EXPECT_EQ(parsed.Err.substr(0, parsed.Err.find('\n') + 1), c.Message) << c.Line;
+  }
+}

@@ -46,6 +46,14 @@ std::string OutPathFor(const std::string& input, bool blackWhite, const std::str
 
 std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, bool blackWhite,
                              const std::string& outDir, bool toStdout) {
+  return PlanOutputsNamed(
+      inputs, [&](const std::string& input) { return OutPathFor(input, blackWhite, outDir); },
+      toStdout);
+}
+
+std::vector<Job> PlanOutputsNamed(const std::vector<InputItem>& inputs,
+                                  const std::function<std::string(const std::string&)>& outPathFor,
+                                  bool toStdout) {
   std::map<HostFileId, std::string> inputFiles;
   for (const InputItem& input : inputs) {
     if (input.Stdin || !input.Error.empty()) continue;
@@ -61,7 +69,7 @@ std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, bool blackWhi
     job.Input = input;
     job.ToStdout = toStdout || input.Stdin;
     if (!job.ToStdout && input.Error.empty()) {
-      job.OutPath = OutPathFor(input.Path, blackWhite, outDir);
+      job.OutPath = outPathFor(input.Path);
       const std::string was = "the output " + job.OutPath + " would replace ";
       std::optional<HostFileId> id = HostIdentify(job.OutPath);
       auto replaced = id ? inputFiles.find(*id) : inputFiles.end();

@@ -2,6 +2,7 @@
 // anything is written.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,8 @@ struct Job {
 /// that would replace an input of the run, or an earlier output, is refused.
 std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, bool blackWhite,
                              const std::string& outDir, bool toStdout);
+
+/// The same with the output paths another rule gives (an input's path to its output's).
+std::vector<Job> PlanOutputsNamed(const std::vector<InputItem>& inputs,
+                                  const std::function<std::string(const std::string&)>& outPathFor,
+                                  bool toStdout);

@@ -1,0 +1,44 @@
+// What the command line makes with the terminal models and the pictures:
+// the verify line of a colour file, the screen image a colour file decodes
+// to, the pictures, and the names these outputs take.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/screen_image.hpp"
+
+/// The exit code of a run in which a colour file is not exact on the DOS console.
+inline constexpr int kExitNotExact = 3;
+
+/// NAME + suffix, NAME being the input's file name without its extension,
+/// in outDir when one is given, otherwise beside the input.
+std::string SiblingPath(const std::string& input, const std::string& outDir,
+                        std::string_view suffix);
+
+struct VerifyReport {
+  std::string Line;       // "WELCOME.COL: exact on DOS console and xterm"
+  bool DosExact = false;  // false: the run ends with kExitNotExact
+};
+
+/// The colour file through both terminal models against the image's first
+/// activeLines rows; fileName heads the line.
+VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
+                              const ScreenImage& image, int activeLines);
+
+struct DecodedFile {
+  std::string Image;         // 4000 bytes: the screen the DOS console shows
+  int UnknownSequences = 0;  // skipped escapes and codes, for the warning
+};
+
+DecodedFile DecodeColourFile(std::string_view colour);
+
+/// A picture of the image as the scene's renderer draws it (PNG bytes), or
+/// empty with the renderer's words in error.
+std::string ScreenPng(const ScreenImage& image, std::string& error);
+
+/// The picture of what the DOS console shows of the colour file.
+std::string ConsolePng(std::string_view colour, std::string& error);
+
+/// The image part of an image buffer.
+ScreenImage ScreenOf(const ImageBuffer& buffer);
