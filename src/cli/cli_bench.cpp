@@ -97,6 +97,26 @@ void CommandLineRun(benchmark::State& state, const char* form) {
   SetRate(state);
 }
 
+// The same run converting and checking each file on both terminal models;
+// the pack's random characters make few files exact, so exit code 3 is a
+// finished run too. The verify lines go to /dev/null.
+void VerifyRun(benchmark::State& state) {
+  Pack& pack = ThePack();
+  const std::string in = (pack.Dir / "in").string();
+  const std::string out = (pack.Dir / "outverify").string();
+  std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "--lines", "23",
+                                   "--verify", "-o", out.c_str(), in.c_str()};
+  for (auto _ : state) {
+    HostStdoutSilenced silenced;
+    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data());
+    if (code != 0 && code != 3) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+  }
+  SetRate(state);
+}
+
 void ConversionsOnly(benchmark::State& state) {
   Pack& pack = ThePack();
   ConversionChoice choice;
@@ -117,6 +137,7 @@ BENCHMARK_CAPTURE(CommandLineRun, unpositioned, "--colour")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(CommandLineRun, bw, "--bw")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(VerifyRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ConversionsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
@@ -129,5 +150,6 @@ int main(int argc, char** argv) {
       {
           {"CommandLineRun/clear/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
           {"CommandLineRun/bw/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+          {"VerifyRun/iterations:3", "ReadAndWriteOnly/iterations:3", 6.0},
       });
 }

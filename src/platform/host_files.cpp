@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -109,6 +110,23 @@ std::optional<HostFileId> HostIdentify(const std::string& path) {
   if (stat(path.c_str(), &info) != 0) return std::nullopt;
   return HostFileId{static_cast<unsigned long long>(info.st_dev),
                     static_cast<unsigned long long>(info.st_ino)};
+}
+
+HostStdoutSilenced::HostStdoutSilenced() : saved_(-1) {
+  std::fflush(stdout);
+  saved_ = dup(STDOUT_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null >= 0) {
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
+}
+
+HostStdoutSilenced::~HostStdoutSilenced() {
+  std::fflush(stdout);
+  if (saved_ < 0) return;
+  dup2(saved_, STDOUT_FILENO);
+  close(saved_);
 }
 
 bool HostStderrIsTerminal() {

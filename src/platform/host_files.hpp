@@ -34,6 +34,19 @@ struct HostFileId {
 /// The file a path leads to, when it exists.
 std::optional<HostFileId> HostIdentify(const std::string& path);
 
+/// While it lives, standard output goes to /dev/null: for benchmarks of runs
+/// that report a line per file there.
+class HostStdoutSilenced {
+ public:
+  HostStdoutSilenced();
+  ~HostStdoutSilenced();
+  HostStdoutSilenced(const HostStdoutSilenced&) = delete;
+  HostStdoutSilenced& operator=(const HostStdoutSilenced&) = delete;
+
+ private:
+  int saved_;
+};
+
 bool HostStderrIsTerminal();
 /// The width of the terminal on standard error, 80 when it cannot be learnt.
 int HostStderrColumns();

@@ -35,6 +35,9 @@ std::string Causes(const ModelVerdict& v) {
     add(scroll);
   }
   if (v.Causes & kCauseRestoredColour) add("ESC [u restored an older colour");
+  if (v.Causes & kCauseNoColourYet)
+    add("drawn before the first colour escape, in the terminal's own colours");
+  if (v.Causes & kCauseControls) add("control codes in the picture are not drawn");
   if (v.Causes & kCauseWrap) {
     add(v.Terminal->DeferredWrap ? "column 80 wraps only with the next character"
                                  : "column 80 wrapped before the line end");
@@ -82,7 +85,7 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   const bool fromBottom = seen.FirstPrint.Row == kScreenRows - 1;
   const int top = fromBottom ? kScreenRows - 1 - seen.ScrollsAfterFirstPrint : 0;
   const int rows = std::clamp(activeLines, 1, kScreenRows);
-  bool marked = false;
+  std::uint8_t marks = 0;  // of the differing cells
   for (int r = 0; r < rows; ++r) {
     const int onScreen = top + r;
     for (int c = 0; c < kScreenColumns; ++c) {
@@ -93,7 +96,8 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
       } else {
         const auto cell = static_cast<std::size_t>(onScreen * kScreenColumns + c);
         same = SameLook(image[i], image[i + 1], screen.Cells[cell * 2], screen.Cells[cell * 2 + 1]);
-        if (!same && (screen.Marks[cell] & kMarkRestoredColour)) marked = true;
+        // The colour marks explain a cell whose glyph is right and colours are not.
+        if (!same && image[i] == screen.Cells[cell * 2]) marks |= screen.Marks[cell];
       }
       if (same) continue;
       if (v.Differing < static_cast<int>(v.First.size())) {
@@ -106,7 +110,9 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   // A positioned picture must not scroll at all; an unpositioned one must not
   // scroll its top rows away.
   if ((fromBottom && top < 0) || (!fromBottom && seen.Scrolls > 0)) v.Causes |= kCauseScroll;
-  if (marked) v.Causes |= kCauseRestoredColour;
+  if (marks & kMarkRestoredColour) v.Causes |= kCauseRestoredColour;
+  if (marks & kMarkBeforeColour) v.Causes |= kCauseNoColourYet;
+  if (seen.UndrawnControls > 0) v.Causes |= kCauseControls;
   // A line end after column 80 is named only when no scroll explains the
   // cells: files for the DOS console rely on its wrap at once, and undo it.
   if (seen.LineEndsAfterColumn80 > 0 && !(v.Causes & kCauseScroll)) v.Causes |= kCauseWrap;

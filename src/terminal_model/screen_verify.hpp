@@ -17,6 +17,8 @@
 inline constexpr std::uint8_t kCauseScroll = 1;          // the screen scrolled
 inline constexpr std::uint8_t kCauseRestoredColour = 2;  // ESC "[u" brought back an older colour
 inline constexpr std::uint8_t kCauseWrap = 4;            // a line end right after column 80
+inline constexpr std::uint8_t kCauseNoColourYet = 8;     // drawn before the first colour escape
+inline constexpr std::uint8_t kCauseControls = 16;       // control bytes that are not drawn
 
 struct ModelVerdict {
   const TerminalPolicy* Terminal = nullptr;

@@ -119,6 +119,29 @@ TEST(Verify, FewDifferencesAreListedByPosition) {
             "A.COL: DOS console: 1 cell differs at 17,4; xterm: 1 cell differs at 17,4");
 }
 
+TEST(Verify, ColoursBeforeTheFirstEscapeAndUndrawnControlsAreNamed) {
+  // Black on black letters with no escape before them show in grey.
+  ScreenImage image = Letters(1);
+  for (int c = 0; c < 3; ++c) image[static_cast<std::size_t>(c * 2 + 1)] = 0x00;
+  std::string file = "\x1b[2J" + Row(image, 0).substr(0, 3) + "\x1b[0;40;37m" +
+                     Row(image, 0).substr(3) + "\x1b[2;1H\x1b[0m\r\n";
+  VerifyResult result = Verify(Bytes(file), image, 1);
+  EXPECT_EQ(VerifyMessage("A.COL", result),
+            "A.COL: DOS console: 3 cells differ at 1,1 2,1 ... (drawn before the first colour "
+            "escape, in the terminal's own colours); xterm: 3 cells differ at 1,1 2,1 ... (drawn "
+            "before the first colour escape, in the terminal's own colours)");
+
+  // DEL is a glyph on the DOS console; the xterm family drops it, and the
+  // rest of the row moves left.
+  image = Letters(1);
+  image[10 * 2] = 0x7F;
+  file = Positioned(image, 1);
+  result = Verify(Bytes(file), image, 1);
+  EXPECT_TRUE(result.Dos.Exact());
+  EXPECT_EQ(result.Xterm.Causes, kCauseControls);
+  EXPECT_EQ(result.Xterm.Differing, 70);
+}
+
 TEST(SameLook, BlanksOnBlackAreAlike) {
   struct Case {
     std::uint8_t CharA, AttrA, CharB, AttrB;

@@ -118,7 +118,10 @@ class Machine {
     if (seen.FirstPrint.Row < 0) seen.FirstPrint = screen_.Cursor;
     const std::uint8_t attribute =
         cellColour_ ? screen_.Cells[CellIndex(Column(), Row()) * 2 + 1] : attr_;
-    Put(Column(), Row(), ch, attribute, restoredColour_ ? kMarkRestoredColour : 0);
+    const std::uint8_t mark = restoredColour_ ? kMarkRestoredColour
+                              : sgrSeen_      ? 0
+                                              : kMarkBeforeColour;
+    Put(Column(), Row(), ch, attribute, mark);
     afterColumn80_ = Column() == kLastColumn;
     if (++Column() == kScreenColumns && !policy_.DeferredWrap) {
       Column() = 0;
@@ -131,6 +134,8 @@ class Machine {
   void Control(std::uint8_t byte) {
     const std::uint8_t before = lastByte_;
     lastByte_ = byte;
+    const bool drawn = policy_.ControlGlyphs && byte != 0x07 && byte != 0x08 && byte != 0x09;
+    if (byte != 0x0D && byte != 0x0A && !drawn) ++screen_.Seen.UndrawnControls;
     switch (byte) {
       case 0x07:  // the bell draws nothing
         return;
@@ -188,6 +193,7 @@ class Machine {
 
   void Sgr(const AnsiSequence& seq) {
     restoredColour_ = false;
+    sgrSeen_ = true;
     for (int i = 0; i < seq.Count; ++i) {
       const int code = seq.Params[static_cast<std::size_t>(i)];
       cellColour_ = policy_.ResetKeepsCellColour && code == 0;
@@ -318,6 +324,7 @@ class Machine {
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
   bool restoredColour_ = false;  // the current colour came back with ESC "[u"
+  bool sgrSeen_ = false;         // a colour escape came
   // Characters keep their cell's attribute (the DOS driver before its first
   // SGR and after a plain reset).
   bool cellColour_ = policy_.ResetKeepsCellColour;

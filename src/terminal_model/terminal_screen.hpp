@@ -26,11 +26,14 @@ struct TerminalObservations {
   CellPosition FirstRestore;      // the cursor after the first of them
   int Wraps = 0;                  // characters that moved on to the next row at column 80
   int LineEndsAfterColumn80 = 0;  // CR or LF right after a character in column 80
+  int UndrawnControls = 0;        // control bytes besides CR and LF, acted on or ignored, not drawn
   int UnknownSequences = 0;       // sequences skipped, SGR codes not understood
 };
 
-/// Cell marks: the character was drawn in a colour ESC "[u" brought back.
+/// Cell marks: the character was drawn in a colour ESC "[u" brought back, or
+/// before any colour escape, in the terminal's own colours.
 inline constexpr std::uint8_t kMarkRestoredColour = 1;
+inline constexpr std::uint8_t kMarkBeforeColour = 2;
 
 struct TerminalScreen {
   ScreenImage Cells{};
