@@ -2,11 +2,57 @@
 
 #include <ansilove.h>
 
+#include "platform/shared_library.hpp"
+
+namespace {
+
+// The renderer's entry points, from libansilove opened on the first picture:
+// the library and libgd behind it take longer to load than a whole
+// conversion, so the program does not link them.
+struct Renderer {
+  int (*Init)(ansilove_ctx*, ansilove_options*) = nullptr;
+  int (*Binary)(ansilove_ctx*, ansilove_options*) = nullptr;
+  char* (*Error)(ansilove_ctx*) = nullptr;
+  int (*Clean)(ansilove_ctx*) = nullptr;
+  std::string Missing;  // why there is no renderer
+};
+
+template <typename Function>
+void Resolve(void* library, const char* name, Function& function, std::string& missing) {
+  function = reinterpret_cast<Function>(HostLibrarySymbol(library, name));
+  if (function == nullptr && missing.empty()) missing = std::string("libansilove has no ") + name;
+}
+
+const Renderer& TheRenderer() {
+  static const Renderer renderer = [] {
+    Renderer r;
+    std::string error;
+    void* library = HostOpenLibrary("libansilove.so.1", error);
+    if (library == nullptr) {
+      r.Missing = "the picture library libansilove is not installed (" + error + ")";
+      return r;
+    }
+    Resolve(library, "ansilove_init", r.Init, r.Missing);
+    Resolve(library, "ansilove_binary", r.Binary, r.Missing);
+    Resolve(library, "ansilove_error", r.Error, r.Missing);
+    Resolve(library, "ansilove_clean", r.Clean, r.Missing);
+    return r;
+  }();
+  return renderer;
+}
+
+}  // namespace
+
 Picture DrawScreen(const ScreenImage& image) {
+  const Renderer& renderer = TheRenderer();
+  Picture picture;
+  if (!renderer.Missing.empty()) {
+    picture.Error = renderer.Missing;
+    return picture;
+  }
   ansilove_ctx ctx;
   ansilove_options options;
-  Picture picture;
-  if (ansilove_init(&ctx, &options) != 0) {
+  if (renderer.Init(&ctx, &options) != 0) {
     picture.Error = "the renderer did not start";
     return picture;
   }
@@ -18,12 +64,12 @@ Picture DrawScreen(const ScreenImage& image) {
   ScreenImage bytes = image;
   ctx.buffer = bytes.data();
   ctx.length = bytes.size();
-  if (ansilove_binary(&ctx, &options) == 0) {
+  if (renderer.Binary(&ctx, &options) == 0) {
     picture.Png.assign(ctx.png.buffer, ctx.png.buffer + ctx.png.length);
   } else {
-    picture.Error = ansilove_error(&ctx);
+    picture.Error = renderer.Error(&ctx);
   }
   ctx.buffer = unmapped;
-  ansilove_clean(&ctx);
+  renderer.Clean(&ctx);
   return picture;
 }

@@ -99,3 +99,8 @@ cmp pics/WELCOME.png ansilove.png || e2e_fail "pics/WELCOME.png differs"
 "$VELTRANE" --decode -o - pics/WELCOME.COL > shown.BIN
 ansilove -c 80 -o shown.png shown.BIN >/dev/null
 cmp pics/WELCOME.dos.png shown.png || e2e_fail "WELCOME.dos.png is not the decoded screen's picture"
+
+# The picture library is opened when a picture is drawn, not at every start.
+if ldd "$VELTRANE" >/dev/null 2>&1; then
+  ! ldd "$VELTRANE" | grep -q libansilove || e2e_fail "the program loads libansilove at start"
+fi
