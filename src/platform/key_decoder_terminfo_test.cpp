@@ -12,8 +12,12 @@
 #include <string>
 
 #include "platform/key_decoder.hpp"
+#include "platform/key_decoder_test_util.hpp"
 
 namespace {
+
+using key_test::Decode;
+using key_test::Show;
 
 // The PC codes of the named keys and the modifiers the PC tells apart.
 enum class Mod { kNone, kShift, kCtrl, kAlt };
@@ -105,25 +109,6 @@ std::vector<Capability> Capabilities(bool xtermStyle) {
     }
   }
   return caps;
-}
-
-std::vector<KeyEvent> Decode(std::string_view bytes) {
-  KeyDecoder decoder;
-  decoder.Feed(bytes, 0);
-  decoder.Expire(KeyDecoder::kSequenceTimeoutMs);
-  std::vector<KeyEvent> keys;
-  while (auto key = decoder.Take()) keys.push_back(*key);
-  return keys;
-}
-
-std::string Show(const std::vector<KeyEvent>& keys) {
-  std::string text;
-  for (const KeyEvent& key : keys) {
-    char item[16];
-    std::snprintf(item, sizeof item, "%s%02X ", key.Extended ? "0+" : "", key.Code);
-    text += item;
-  }
-  return text;
 }
 
 std::string Escaped(std::string_view bytes) {

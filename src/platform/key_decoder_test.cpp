@@ -6,33 +6,18 @@
 
 #include <vector>
 
+#include "platform/key_decoder_test_util.hpp"
+
 namespace {
+
+using key_test::Decode;
+using key_test::Show;
 
 KeyEvent Ch(std::uint8_t code) {
   return KeyEvent{code, false};
 }
 KeyEvent Scan(std::uint8_t code) {
   return KeyEvent{code, true};
-}
-
-// Every key the bytes give when they arrive at once and then time out.
-std::vector<KeyEvent> Decode(std::string_view bytes, InputCharset charset = InputCharset::Utf8) {
-  KeyDecoder decoder(charset);
-  decoder.Feed(bytes, 1000);
-  decoder.Expire(1000 + KeyDecoder::kSequenceTimeoutMs);
-  std::vector<KeyEvent> keys;
-  while (auto key = decoder.Take()) keys.push_back(*key);
-  return keys;
-}
-
-std::string Show(const std::vector<KeyEvent>& keys) {
-  std::string text;
-  for (const KeyEvent& key : keys) {
-    char item[16];
-    std::snprintf(item, sizeof item, "%s%02X ", key.Extended ? "0+" : "", key.Code);
-    text += item;
-  }
-  return text;
 }
 
 struct Case {
