@@ -33,7 +33,7 @@ check_installed "install" "$E2E_META/dest/opt/veltrane/bin/veltrane" \
   e2e_fail "cpack failed"
 deb=$(ls "$E2E_META"/pkg/veltrane_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sort >"$E2E_META/contents"
-for path in ./usr/bin/veltrane ./usr/share/man/man1/veltrane.1 ./usr/share/doc/veltrane/LICENSE; do
+for path in ./usr/bin/veltrane ./usr/share/man/man1/veltrane.1 ./usr/share/doc/veltrane/LICENSE ./usr/share/doc/veltrane/copyright; do
   grep -qx -- "$path" "$E2E_META/contents" || e2e_fail "the package lacks $path"
 done
 [[ $(dpkg-deb -f "$deb" Package) == veltrane ]] || e2e_fail "package name"
