@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "common/active_lines.hpp"
 #include "encoder/saved_lines.hpp"
 #include "encoder/sgr_table.hpp"
 
@@ -65,7 +66,7 @@ void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, Encode
   // Rows beyond the image's 25 are never read; a count of 0 or less walks one
   // byte and ends one line. The product is an int: a count below -204 times
   // 160 does not fit 16 bits.
-  const int rows = answers.ActiveLines > kScreenRows ? kScreenRows : answers.ActiveLines;
+  const int rows = LimitActiveLines(answers.ActiveLines);
   const int end = rows * kRowBytes;
 
   auto buildSgr = [&](std::uint8_t attribute) {

@@ -21,12 +21,6 @@ using encoder_test::CaptureOutput;
 using encoder_test::Esc;
 using encoder_test::Image;
 
-ImageBuffer Buffer(const Image& image) {
-  ImageBuffer buffer{};
-  std::copy(image.Bytes.begin(), image.Bytes.end(), buffer.begin());
-  return buffer;
-}
-
 std::vector<Image> Images() {
   std::vector<Image> images;
   images.emplace_back(' ', 0x07);
@@ -66,8 +60,7 @@ TEST(EncodeColour, WritesTheDialogsLinesWithoutAnyPanel) {
         EncoderState state;
         std::vector<std::string> core;
         state.Sink = [&core](std::string_view line, std::string_view) { core.emplace_back(line); };
-        EncodeColour(Buffer(image), {Dialog.ActiveLines, Dialog.ClearFirst, Dialog.HomeFirst},
-                     state);
+        EncodeColour(image.Bytes, {Dialog.ActiveLines, Dialog.ClearFirst, Dialog.HomeFirst}, state);
         ASSERT_EQ(core, dialog) << "rows " << rows << " form " << form;
         EXPECT_EQ(state.RowNo, after.RowNo);
         EXPECT_EQ(state.FileLines, after.FileLines);
@@ -103,7 +96,7 @@ TEST(EncodeColour, ObserverSeesTheWalkInOrder) {
   Recorder recorder;
   EncoderState state;
   state.Sink = [](std::string_view, std::string_view) {};
-  EncodeColour(Buffer(Image(' ', 0x07)), {1, true, false}, state, &recorder);
+  EncodeColour(Image(' ', 0x07).Bytes, {1, true, false}, state, &recorder);
   const std::vector<std::string> expected = {
       "sgr [0;40;37m 1", "byte 0", "row 1", "byte 159", "line 100 1", "byte 160",
   };
@@ -111,7 +104,7 @@ TEST(EncodeColour, ObserverSeesTheWalkInOrder) {
 }
 
 TEST(ColourFileBytes, EndsWithTheResetAndTheTailTheAnswersChoose) {
-  const ImageBuffer blank = Buffer(Image(' ', 0x07));
+  const ImageBuffer blank = Image(' ', 0x07).Bytes;
   const std::string reset = Esc("[0m");
   struct Case {
     const char* Name;

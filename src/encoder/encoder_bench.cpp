@@ -28,9 +28,7 @@ ImageBuffer Colourful() {
   Image image;
   for (int cell = 0; cell < 2000; ++cell)
     image.Put(cell, static_cast<std::uint8_t>('a' + cell % 26), cell % 2 == 0 ? 0x8F : 0xCF);
-  ImageBuffer buffer{};
-  std::copy(image.Bytes.begin(), image.Bytes.end(), buffer.begin());
-  return buffer;
+  return image.Bytes;
 }
 
 const ColourAnswers kAnswers = {25, true, false};
@@ -194,17 +192,23 @@ void BareColourful(benchmark::State& state) {
   }
 }
 
-// The dialog's stage, status panel and all, into memory.
-void DialogColourful(benchmark::State& state) {
-  EncoderFixture h;
+// The colourful screen as the dialog's loaded image and answers, its lines
+// collected in the file.
+void LoadDialogConversion(std::string& file) {
   Dialog.Image = Colourful();
   Dialog.ActiveLines = kAnswers.ActiveLines;
-  Dialog.ClearFirst = true;
-  std::string file;
+  Dialog.ClearFirst = kAnswers.ClearFirst;
   Encoder.Sink = [&file](std::string_view line, std::string_view) {
     file += line;
     file += "\r\n";
   };
+}
+
+// The dialog's stage, status panel and all, into memory.
+void DialogColourful(benchmark::State& state) {
+  EncoderFixture h;
+  std::string file;
+  LoadDialogConversion(file);
   for (auto _ : state) {
     file.clear();
     EncodeScreen();
@@ -215,14 +219,8 @@ void DialogColourful(benchmark::State& state) {
 
 void BareDialogColourful(benchmark::State& state) {
   EncoderFixture h;
-  Dialog.Image = Colourful();
-  Dialog.ActiveLines = kAnswers.ActiveLines;
-  Dialog.ClearFirst = true;
   std::string expected;
-  Encoder.Sink = [&expected](std::string_view line, std::string_view) {
-    expected += line;
-    expected += "\r\n";
-  };
+  LoadDialogConversion(expected);
   // The frame as the dialog draws it, before any running value: the bare loop
   // stores it whole, then the values, and must end on the dialog's screen.
   ResetVideo(3);

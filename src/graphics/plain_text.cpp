@@ -2,6 +2,8 @@
 // the answers alone.
 #include "graphics/plain_text.hpp"
 
+#include "common/active_lines.hpp"
+
 namespace {
 
 constexpr char kCr = 13;
@@ -10,8 +12,7 @@ constexpr std::uint8_t kPlainAttr = 0x07;
 }  // namespace
 
 int PlainRowCount(std::int16_t activeLines) {
-  if (activeLines < 1) return 1;
-  return activeLines > kScreenRows ? kScreenRows : activeLines;
+  return activeLines < 1 ? 1 : LimitActiveLines(activeLines);
 }
 
 FixedString<kScreenColumns> PlainRow(const ImageBuffer& image, int row) {
