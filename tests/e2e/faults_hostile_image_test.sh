@@ -45,7 +45,7 @@ no_controls() {
 }
 
 e2e_start
-"${E2E_TMUX[@]}" pipe-pane -t e2e -o "cat >> '$stream'"
+e2e_record "$stream"
 e2e_wait_for "Press Any Key to Continue"
 e2e_keys x
 

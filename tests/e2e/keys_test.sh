@@ -18,7 +18,7 @@ send_key() { e2e_keys $1; }
 start_logged() {
   rm -f "$E2E_META/log"
   e2e_start
-  "${E2E_TMUX[@]}" pipe-pane -o -t e2e "cat >> '$E2E_META/log'"
+  e2e_record "$E2E_META/log"
 }
 
 expect_no_bell() {

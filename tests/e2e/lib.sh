@@ -33,6 +33,10 @@ e2e_start() {
   "${E2E_TMUX[@]}" set-option -s exit-empty off >/dev/null
 }
 
+# e2e_record FILE: from now on every byte the program writes to the terminal
+# is appended to FILE as well.
+e2e_record() { "${E2E_TMUX[@]}" pipe-pane -o -t e2e "cat >> '$1'"; }
+
 # A tmux format of the pane, e.g. '#{cursor_flag}'.
 e2e_tmux_format() { "${E2E_TMUX[@]}" display-message -p -t e2e "$1"; }
 
