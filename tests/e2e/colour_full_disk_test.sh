@@ -5,8 +5,7 @@
 # was written before the failure.
 source "$(dirname "$0")/lib.sh"
 
-ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
-[[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"
+e2e_need_encode
 cp "$VELTRANE_SOURCE/samples/WELCOME.BIN" "$E2E_WORK/"
 
 # ulimit -f counts blocks of 512 bytes.

@@ -6,7 +6,6 @@
 # A, R, G and U does) with nothing typed into the editor's prompt, and never
 # rings the bell.
 source "$(dirname "$0")/lib.sh"
-IMAGES="$(dirname "$0")/faults_images.py"
 python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
 prompt="Enter Name of Binary File to Convert ===>> "
 
