@@ -14,8 +14,8 @@ enum class ColourDepth {
 
 struct CellLook {
   char32_t Glyph = U' ';
-  int Foreground = 7;  // PC colour 0-15 (0-7 at 8 colours); unused when monochrome
-  int Background = 0;  // PC colour 0-7
+  int Foreground = 7;  // PC colour 0-15 (0-7 at 8 colours); light grey when monochrome
+  int Background = 0;  // PC colour 0-7; black when monochrome
   bool Bold = false;
   bool Blink = false;
   bool Underline = false;

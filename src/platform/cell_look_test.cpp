@@ -55,10 +55,8 @@ TEST(CellLook, EveryKindOfTerminal) {
     EXPECT_EQ(got.Blink, c.Look.Blink) << c.Name;
     EXPECT_EQ(got.Underline, c.Look.Underline) << c.Name;
     EXPECT_EQ(got.Reverse, c.Look.Reverse) << c.Name;
-    if (c.Depth != Monochrome) {
-      EXPECT_EQ(got.Foreground, c.Look.Foreground) << c.Name;
-      EXPECT_EQ(got.Background, c.Look.Background) << c.Name;
-    }
+    EXPECT_EQ(got.Foreground, c.Look.Foreground) << c.Name;
+    EXPECT_EQ(got.Background, c.Look.Background) << c.Name;
   }
 }
 

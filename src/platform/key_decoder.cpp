@@ -207,6 +207,12 @@ std::optional<NamedKey> LetterKey(char final) {
   }
 }
 
+// rxvt's cursor keys with a modifier: the plain keys' final letters in lower case.
+std::optional<NamedKey> RxvtCursorKey(char final) {
+  if (final < 'a' || final > 'd') return std::nullopt;
+  return LetterKey(static_cast<char>(final - 'a' + 'A'));
+}
+
 // The keys of the VT220 form ESC [ n ~: editing keys and function keys.
 // Numbers 25-34 are F13-F20 on xterm and Shift-F3-F10 on the Linux console
 // and rxvt, which is what they are on a PC keyboard too.
@@ -271,17 +277,10 @@ KeyEvent CsiKey(std::string_view params, char final) {
       return TildeKey(p.First, kCtrl).value_or(kUnknownKey);
     case '@':
       return TildeKey(p.First, kCtrl | kShift).value_or(kUnknownKey);
-    case 'a':
-      return Named(kUp, kShift);  // rxvt's Shift with cursor keys
-    case 'b':
-      return Named(kDown, kShift);
-    case 'c':
-      return Named(kRight, kShift);
-    case 'd':
-      return Named(kLeft, kShift);
     default:
       break;
   }
+  if (auto key = RxvtCursorKey(final)) return Named(*key, kShift);  // rxvt's Shift with them
   auto key = LetterKey(final);
   if (!key || p.Count > 2 || (p.Count >= 1 && p.First > 1)) return kUnknownKey;
   return Named(*key, Modifiers(p.Second));
@@ -293,15 +292,8 @@ KeyEvent Ss3Key(std::string_view params, char final) {
   if (p.Count < 0) return kUnknownKey;
   // Older xterms put the modifier alone (ESC O 5 P), newer ones after a 1.
   unsigned mods = Modifiers(p.Count >= 2 ? p.Second : p.First);
+  if (auto key = RxvtCursorKey(final)) return Named(*key, kCtrl);  // rxvt's Ctrl with them
   switch (final) {
-    case 'a':
-      return Named(kUp, kCtrl);  // rxvt's Ctrl with cursor keys
-    case 'b':
-      return Named(kDown, kCtrl);
-    case 'c':
-      return Named(kRight, kCtrl);
-    case 'd':
-      return Named(kLeft, kCtrl);
     case 'M':
       return KeyEvent{13, false};  // the keypad in application mode
     case 'X':
@@ -426,8 +418,7 @@ Parsed Parse(std::string_view s, InputCharset charset) {
 
 // What the pending bytes mean once nothing more is coming for them.
 Parsed ParseTimedOut(std::string_view s) {
-  if (s.size() == 1 && s[0] == kEsc) return Got(KeyEvent{27, false}, 1);
-  if (s.size() >= 2 && s[0] == kEsc && s[1] == kEsc) return Got(KeyEvent{27, false}, 1);
+  if (s[0] == kEsc && (s.size() == 1 || s[1] == kEsc)) return Got(KeyEvent{27, false}, 1);
   if (s == "\x1bO") return Got(AltKey('O'), 2);
   return Got(kUnknownKey, s.size());
 }

@@ -373,7 +373,7 @@ void InitGlyphs(bool utf8) {
       continue;
     }
     chtype acs = AcsFor(ch);
-    chtype sent = acs == 0 ? 0 : (acs & A_CHARTEXT);
+    chtype sent = acs & A_CHARTEXT;
     if (acs != 0 && (sent < 0x80 || sent >= 0xA0)) {
       glyph.Acs = acs;
     } else if (LocaleHasSafeByte(ch)) {
@@ -398,11 +398,7 @@ void DrawCell(int x, int y, std::uint8_t ch, std::uint8_t attr) {
   if (look.Blink) extra |= A_BLINK;
   if (look.Underline) extra |= A_UNDERLINE;
   if (look.Reverse) extra |= A_REVERSE;
-  short pair = 0;
-  if (gColours != Colours::None) {
-    pair = depth == ColourDepth::Monochrome ? PairFor(7, 0)
-                                            : PairFor(look.Foreground, look.Background);
-  }
+  short pair = gColours == Colours::None ? 0 : PairFor(look.Foreground, look.Background);
   const Glyph& glyph = gGlyphs[look.Glyph == Cp437ToUnicode(ch) ? ch : ' '];
   if (glyph.Acs != 0) {
     mvaddch(y, x, glyph.Acs | extra | static_cast<chtype>(COLOR_PAIR(pair)));

@@ -4,10 +4,7 @@ source "$(dirname "$0")/lib.sh"
 
 python3 -c 'import sys; sys.stdout.buffer.write(bytes([219, 0x4E, 65, 0x1F] * 1000))' >"$E2E_WORK/ABORT.BIN"
 
-e2e_start
-e2e_wait_for "Press Any Key to Continue"
-e2e_keys x
-e2e_wait_for "Enter Name of Binary File to Convert"
+e2e_to_name_prompt
 e2e_open_image "ABORT.BIN"
 e2e_choose_output b 25
 e2e_wait_for "Do you wish to replace IBM graphics Characters"

@@ -18,10 +18,7 @@ put(1, 3, [200] + [205] * 20 + [188])
 open(sys.argv[1], "wb").write(bytes(b for cell in cells for b in cell))
 PY
 
-e2e_start
-e2e_wait_for "Press Any Key to Continue"
-e2e_keys x
-e2e_wait_for "Enter Name of Binary File to Convert"
+e2e_to_name_prompt
 e2e_open_image "PIC.BIN"
 e2e_choose_output b 3
 

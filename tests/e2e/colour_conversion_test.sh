@@ -7,8 +7,7 @@ source "$(dirname "$0")/lib.sh"
 # The panel holds box-drawing characters: count columns as characters.
 export LC_ALL=C.UTF-8
 
-ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
-[[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"
+e2e_need_encode
 cp "$VELTRANE_SOURCE/samples/WELCOME.BIN" "$E2E_WORK/"
 prompt="Enter Name of Binary File to Convert ===>> "
 

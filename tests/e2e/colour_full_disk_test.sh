@@ -5,17 +5,13 @@
 # was written before the failure.
 source "$(dirname "$0")/lib.sh"
 
-ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
-[[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"
+e2e_need_encode
 cp "$VELTRANE_SOURCE/samples/WELCOME.BIN" "$E2E_WORK/"
 
 # ulimit -f counts blocks of 512 bytes.
 printf '#!/bin/sh\nulimit -f 2\ntrap "" XFSZ\nexec "%s"\n' "$VELTRANE" >"$E2E_META/limited"
 chmod +x "$E2E_META/limited"
-e2e_start "$E2E_META/limited"
-e2e_wait_for "Press Any Key to Continue"
-e2e_keys x
-e2e_wait_for "Enter Name of Binary File to Convert"
+e2e_to_name_prompt "$E2E_META/limited"
 e2e_open_image "WELCOME.BIN"
 e2e_choose_output a 25
 e2e_wait_for "Include a Clear Screen"
@@ -26,10 +22,7 @@ code=$(e2e_wait_exit 20)
 e2e_wait_for "Runtime error 101 at EncodeScreen."
 
 # The terminal is given back: main screen, cursor visible, cooked mode with echo.
-[[ $(e2e_tmux_format '#{alternate_on}') == 0 ]] || e2e_fail "still on the alternate screen"
-[[ $(e2e_tmux_format '#{cursor_flag}') == 1 ]] || e2e_fail "cursor left hidden"
-grep -qw icanon "$E2E_WORK/.stty" || e2e_fail "terminal left out of canonical mode"
-grep -qw echo "$E2E_WORK/.stty" || e2e_fail "terminal left without echo"
+e2e_expect_restored "after the failed write"
 
 # The first 1024 bytes of the whole file: the lines before the failure whole,
 # then the start of the line that failed.

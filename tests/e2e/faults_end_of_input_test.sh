@@ -7,7 +7,6 @@
 # drops the rest of its line, however long; and when the file is used up
 # the next name read ends the program.
 source "$(dirname "$0")/lib.sh"
-IMAGES="$(dirname "$0")/faults_images.py"
 
 # standard input ("tty", "closed", or the text of a file, printf-style) | keys at the
 # name prompt | keys at the active-lines question | outcome: "ends" or the

@@ -6,9 +6,7 @@
 # white file hold the characters unchanged.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-IMAGES="$(dirname "$0")/faults_images.py"
-ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
-[[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"
+e2e_need_encode
 python3 "$IMAGES" hostile "$E2E_WORK/EVIL.BIN"
 stream="$E2E_META/stream"
 
@@ -45,7 +43,7 @@ no_controls() {
 }
 
 e2e_start
-"${E2E_TMUX[@]}" pipe-pane -t e2e -o "cat >> '$stream'"
+e2e_record "$stream"
 e2e_wait_for "Press Any Key to Continue"
 e2e_keys x
 

@@ -9,7 +9,6 @@
 # is refused. Every case ends on an empty name with exit 0.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-IMAGES="$(dirname "$0")/faults_images.py"
 prompt="Enter Name of Binary File to Convert ===>> "
 missing="The Given file Does not exist .... "
 not_binary="The File Specified does not appear to be a Binary File !!"

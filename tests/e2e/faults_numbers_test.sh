@@ -5,9 +5,7 @@
 # the encoded screen and the colour reset, without the cursor-up escape; in
 # the substitution editor the black & white file, still empty.
 source "$(dirname "$0")/lib.sh"
-IMAGES="$(dirname "$0")/faults_images.py"
-ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
-[[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"
+e2e_need_encode
 report="Runtime error 106 at StdIn."
 
 # question | output kind (a or b) | typed answer | the output file afterwards

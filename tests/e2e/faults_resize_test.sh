@@ -6,7 +6,6 @@
 # holds what had been typed.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-IMAGES="$(dirname "$0")/faults_images.py"
 python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
 notice="veltrane needs a terminal"
 

@@ -5,7 +5,6 @@
 # file is created. A terminal that goes away (its pane closed, as when an SSH
 # session drops) ends the program too instead of leaving it behind.
 source "$(dirname "$0")/lib.sh"
-IMAGES="$(dirname "$0")/faults_images.py"
 python3 "$IMAGES" text "$E2E_WORK/PIC.BIN" PIC.BIN
 
 writer=""

@@ -7,9 +7,7 @@
 # mount namespace (as root, or as a user where user namespaces are allowed);
 # where neither works the mount cases are skipped, and said so.
 source "$(dirname "$0")/lib.sh"
-IMAGES="$(dirname "$0")/faults_images.py"
-ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
-[[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"
+e2e_need_encode
 
 # How to get a mount namespace of our own, if at all.
 UNSHARE=""

@@ -6,7 +6,6 @@
 # A, R, G and U does) with nothing typed into the editor's prompt, and never
 # rings the bell.
 source "$(dirname "$0")/lib.sh"
-IMAGES="$(dirname "$0")/faults_images.py"
 python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
 prompt="Enter Name of Binary File to Convert ===>> "
 
@@ -18,7 +17,7 @@ send_key() { e2e_keys $1; }
 start_logged() {
   rm -f "$E2E_META/log"
   e2e_start
-  "${E2E_TMUX[@]}" pipe-pane -o -t e2e "cat >> '$E2E_META/log'"
+  e2e_record "$E2E_META/log"
 }
 
 expect_no_bell() {

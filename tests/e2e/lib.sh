@@ -10,6 +10,11 @@ E2E_META=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-e2e-meta.XXXXXX")
 # Records the program's own PID, so a test signals its own process only.
 printf '#!/bin/sh\necho $$ > "%s/pid"\nexec "$@"\n' "$E2E_META" > "$E2E_META/run"
 chmod +x "$E2E_META/run"
+# The tests' own tools: screen images and the black & white files they give
+# (faults_images.py), and the colour file for given answers (veltrane_encode,
+# built beside veltrane; a test that uses it calls e2e_need_encode first).
+IMAGES="$(dirname "${BASH_SOURCE[0]}")/faults_images.py"
+ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
 E2E_SOCKET="veltrane-e2e-$$"
 E2E_TMUX=(tmux -L "$E2E_SOCKET" -f /dev/null)
 
@@ -32,6 +37,10 @@ e2e_start() {
   # the old server winds down fails with "server exited unexpectedly".
   "${E2E_TMUX[@]}" set-option -s exit-empty off >/dev/null
 }
+
+# e2e_record FILE: from now on every byte the program writes to the terminal
+# is appended to FILE as well.
+e2e_record() { "${E2E_TMUX[@]}" pipe-pane -o -t e2e "cat >> '$1'"; }
 
 # A tmux format of the pane, e.g. '#{cursor_flag}'.
 e2e_tmux_format() { "${E2E_TMUX[@]}" display-message -p -t e2e "$1"; }
@@ -95,6 +104,8 @@ e2e_wait_exit() {
 }
 
 # ---- Helpers of the fault tests ----
+
+e2e_need_encode() { [[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"; }
 
 # e2e_stop: ends the tmux session of the last e2e_start, so the next can begin.
 e2e_stop() { "${E2E_TMUX[@]}" kill-session -t e2e 2>/dev/null || true; }

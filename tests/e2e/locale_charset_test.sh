@@ -32,7 +32,7 @@ for locale in "LC_ALL=C" "LC_ALL=POSIX" ${LATIN1:+"$LATIN1"}; do
   rm -f "$E2E_META/log"
   E2E_ENV="$locale"
   e2e_start
-  "${E2E_TMUX[@]}" pipe-pane -o -t e2e "cat >> '$E2E_META/log'"
+  e2e_record "$E2E_META/log"
   title=$(e2e_tmux_format '#{pane_title}')
   e2e_wait_for "Press Any Key to Continue"
   e2e_keys x

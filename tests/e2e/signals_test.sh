@@ -7,13 +7,6 @@
 # back, and "fg" brings the screen back as it was.
 source "$(dirname "$0")/lib.sh"
 
-check_restored() {
-  [[ $(e2e_tmux_format '#{alternate_on}') == 0 ]] || e2e_fail "$1: still on the alternate screen"
-  [[ $(e2e_tmux_format '#{cursor_flag}') == 1 ]] || e2e_fail "$1: cursor left hidden"
-  grep -qw icanon "$E2E_WORK/.stty" || e2e_fail "$1: terminal left out of canonical mode"
-  grep -qw echo "$E2E_WORK/.stty" || e2e_fail "$1: terminal left without echo"
-}
-
 for case in TERM:143 HUP:129 INT:130 QUIT:131 USR1:138 USR2:140 ALRM:142 VTALRM:154 \
   PROF:155 XCPU:152 IO:157 PWR:158 RTMIN+2:164; do
   sig=${case%%:*} status=${case#*:}
@@ -22,8 +15,8 @@ for case in TERM:143 HUP:129 INT:130 QUIT:131 USR1:138 USR2:140 ALRM:142 VTALRM:
   kill "-$sig" "$(e2e_pid)"
   code=$(e2e_wait_exit)
   [[ "$code" == "$status" ]] || e2e_fail "SIG$sig: exit status $code, expected $status"
-  check_restored "SIG$sig"
-  "${E2E_TMUX[@]}" kill-session -t e2e
+  e2e_expect_restored "SIG$sig"
+  e2e_stop
 done
 
 e2e_start
@@ -31,8 +24,8 @@ e2e_wait_for "Press Any Key to Continue"
 e2e_keys C-c
 code=$(e2e_wait_exit)
 [[ "$code" == 130 ]] || e2e_fail "Ctrl-C: exit status $code"
-check_restored "Ctrl-C"
-"${E2E_TMUX[@]}" kill-session -t e2e
+e2e_expect_restored "Ctrl-C"
+e2e_stop
 
 e2e_start
 e2e_wait_for "Press Any Key to Continue"
@@ -50,8 +43,8 @@ e2e_wait_for "===>> AB"
 e2e_keys BSpace BSpace Enter
 code=$(e2e_wait_exit)
 [[ "$code" == 0 ]] || e2e_fail "after the SIGTSTP flood: exit status $code"
-check_restored "after SIGTSTP"
-"${E2E_TMUX[@]}" kill-session -t e2e
+e2e_expect_restored "after SIGTSTP"
+e2e_stop
 
 "${E2E_TMUX[@]}" new-session -d -s e2e -x 80 -y 25 -c "$E2E_WORK" \
   "env TERM=xterm-256color PS1='$ ' bash --norc --noprofile -i"

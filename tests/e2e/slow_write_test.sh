@@ -4,7 +4,6 @@
 # the next write, with the terminal given back and the signal's status. For
 # the unpositioned colour form and for the black & white file.
 source "$(dirname "$0")/lib.sh"
-IMAGES="$(dirname "$0")/faults_images.py"
 
 cat >"$E2E_META/slow_write.c" <<'C'
 #define _GNU_SOURCE
@@ -27,8 +26,7 @@ cc -shared -fPIC -o "$E2E_META/slow_write.so" "$E2E_META/slow_write.c" -ldl ||
   e2e_fail "cannot build the slow-write library"
 # The sanitizers' runtime wants to come first; here the library must.
 E2E_ENV="LD_PRELOAD=$E2E_META/slow_write.so ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
-[[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"
+e2e_need_encode
 python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
 # The whole files, to tell that the writing was cut short.
 "$ENCODE" "$E2E_WORK/PIC.BIN" "$E2E_META/whole.COL" 25 none
