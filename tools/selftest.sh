@@ -18,6 +18,20 @@ fail=0
 ok()  { pass=$((pass + 1)); echo "ok   $1"; }
 bad() { fail=$((fail + 1)); echo "FAIL $1"; }
 
+# dumped_screen_is DUMP CURSOR CELLS COLUMN: the dump starts with CELLS (a
+# Python bytes literal), light grey blanks after them, and the cursor is at
+# COLUMN (0-based) on row 1.
+dumped_screen_is() {
+    python3 - "$@" <<'PY'
+import ast, sys
+scr, cur = (open(p, "rb").read() for p in sys.argv[1:3])
+cells = ast.literal_eval(sys.argv[3])
+want = bytearray(b" \x07" * 2000)
+want[0:len(cells)] = cells
+sys.exit(not (scr == want and cur == bytes([int(sys.argv[4]), 0])))
+PY
+}
+
 for tool in python3 dosbox ansilove; do
     command -v "$tool" > /dev/null || { echo "selftest: $tool not installed" >&2; exit 1; }
 done
@@ -37,13 +51,7 @@ else bad "WELCOME.BIN differs from make_sample.py output or has control codes"; 
 # default grey everywhere else, cursor right after the last letter.
 printf '\033[2J\033[0;44;1;37mHello' > "$work/hello.col"
 if "$tools/dos_show.sh" --cursor "$work/hello.cur" "$work/hello.col" "$work/hello.dmp" \
-    && python3 - "$work/hello.dmp" "$work/hello.cur" <<'PY'
-import sys
-scr, cur = (open(p, "rb").read() for p in sys.argv[1:3])
-want = bytearray(b" \x07" * 2000)
-want[0:10] = b"H\x1fe\x1fl\x1fl\x1fo\x1f"
-sys.exit(not (scr == want and cur == bytes([5, 0])))
-PY
+    && dumped_screen_is "$work/hello.dmp" "$work/hello.cur" 'b"H\x1fe\x1fl\x1fl\x1fo\x1f"' 5
 then ok "DOS TYPE of a hand-written .COL dumps 'H' 0x1F at 1,1 and the cursor at 6,1"
 else bad "DOS screen dump of hello.col"; fi
 
@@ -52,13 +60,8 @@ else bad "DOS screen dump of hello.col"; fi
 printf '\033[2J\033[0;44;1;37mHello\033[0;5;41;33m\333' > "$work/hello2.col"
 if command -v tmux > /dev/null \
     && "$tools/tmux_show.py" --cursor "$work/hello2.cur" "$work/hello2.col" "$work/hello2.dmp" \
-    && python3 - "$work/hello2.dmp" "$work/hello2.cur" <<'PY'
-import sys
-scr, cur = (open(p, "rb").read() for p in sys.argv[1:3])
-want = bytearray(b" \x07" * 2000)
-want[0:12] = b"H\x1fe\x1fl\x1fl\x1fo\x1f\xdb\xc6"
-sys.exit(not (scr == want and cur == bytes([6, 0])))
-PY
+    && dumped_screen_is "$work/hello2.dmp" "$work/hello2.cur" \
+        'b"H\x1fe\x1fl\x1fl\x1fo\x1f\xdb\xc6"' 6
 then ok "a tmux pane of hello.col dumps 'H' 0x1F at 1,1, a blinking block 0xC6 and the cursor at 7,1"
 else bad "tmux screen dump of hello2.col"; fi
 

@@ -5,8 +5,9 @@ The xterm-family counterpart of dos_show.sh: the file's bytes go to a fresh
 pane (through iconv from code page 437 to UTF-8, so the pane shows the PC
 glyphs while bytes 0-127, and so every control and escape, pass unchanged),
 with the pane's own output processing off (stty -opost: the bytes reach
-tmux as they are, LF without an added CR), and capture-pane's text and colours are mapped back to 4000 bytes of
-character and attribute, the layout of a PC text page.
+tmux as they are, LF without an added CR), and capture-pane's text and
+colours are mapped back to 4000 bytes of character and attribute, the
+layout of a PC text page.
 
 Usage: tools/tmux_show.py [--cursor CURSOR_OUT] [--written WRITTEN_OUT] FILE SCREEN_OUT
   CURSOR_OUT receives the cursor's column and row, 0-based, as two bytes.
@@ -99,7 +100,7 @@ def cells_of_capture(text):
     return bytes(out), bytes(written)
 
 
-def show(path, cursor_out=None):
+def show(path):
     sock = "veltrane-show-%d" % os.getpid()
     tmux = ["tmux", "-L", sock, "-f", "/dev/null"]
     work = tempfile.mkdtemp(prefix="tmux_show.")

@@ -16,8 +16,8 @@
 
 namespace {
 
-ImageBuffer Colourful() {
-  ImageBuffer image{};
+ScreenImage Colourful() {
+  ScreenImage image{};
   for (int cell = 0; cell < 2000; ++cell) {
     image[static_cast<std::size_t>(cell * 2)] = static_cast<std::uint8_t>('a' + cell % 26);
     image[static_cast<std::size_t>(cell * 2 + 1)] = cell % 2 == 0 ? 0x8F : 0xCF;
@@ -25,7 +25,7 @@ ImageBuffer Colourful() {
   return image;
 }
 
-std::string ColourfulFile(const ImageBuffer& image) {
+std::string ColourfulFile(const ScreenImage& image) {
   constexpr int kRows = 23;
   std::string file = "\x1b[2J";
   std::string line;
@@ -45,15 +45,8 @@ std::string ColourfulFile(const ImageBuffer& image) {
   return file + line + "\r\n\x1b[0m";
 }
 
-const ImageBuffer kImage = Colourful();
-const std::string kFile = ColourfulFile(kImage);
-
-ScreenImage Screen() {
-  ScreenImage screen;
-  std::copy(kImage.begin(), kImage.begin() + kImageBytes, screen.begin());
-  return screen;
-}
-const ScreenImage kScreen = Screen();
+const ScreenImage kScreen = Colourful();
+const std::string kFile = ColourfulFile(kScreen);
 
 std::span<const std::uint8_t> Bytes() {
   return {reinterpret_cast<const std::uint8_t*>(kFile.data()), kFile.size()};

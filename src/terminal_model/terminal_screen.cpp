@@ -5,16 +5,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pc_colours.hpp"
 #include "terminal_model/ansi_parser.hpp"
 
 namespace {
 
 constexpr int kLastColumn = kScreenColumns - 1;
 constexpr int kLastRow = kScreenRows - 1;
-constexpr std::uint8_t kGrey = 0x07;
-
-// ANSI numbers red 1 and blue 4, the PC the other way round; likewise cyan and brown.
-constexpr std::uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::uint8_t kGrey = kLightGrey;  // light grey on black, as an attribute
 
 class Machine {
  public:
@@ -204,9 +202,9 @@ class Machine {
       } else if (code == 5) {
         attr_ |= 0x80;
       } else if (code >= 30 && code <= 37) {
-        attr_ = static_cast<std::uint8_t>((attr_ & 0xF8) | kAnsiToPc[code - 30]);
+        attr_ = static_cast<std::uint8_t>((attr_ & 0xF8) | PcColourOfAnsi(code - 30));
       } else if (code >= 40 && code <= 47) {
-        attr_ = static_cast<std::uint8_t>((attr_ & 0x8F) | kAnsiToPc[code - 40] << 4);
+        attr_ = static_cast<std::uint8_t>((attr_ & 0x8F) | PcColourOfAnsi(code - 40) << 4);
       } else if (code == 7 && !policy_.FullGrammar) {
         attr_ = 0x70;  // the DOS driver's reverse is plain black on grey
       } else if (code == 22 && policy_.FullGrammar) {

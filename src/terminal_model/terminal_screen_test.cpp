@@ -15,10 +15,10 @@ TerminalScreen Show(const TerminalPolicy& policy, std::string_view bytes) {
 
 // Column and row from 1, as the messages give them.
 std::uint8_t Char(const TerminalScreen& s, int column, int row) {
-  return s.Cells[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2)];
+  return s.Cells[CellOffset(column, row)];
 }
 std::uint8_t Attr(const TerminalScreen& s, int column, int row) {
-  return s.Cells[static_cast<std::size_t>(((row - 1) * 80 + column - 1) * 2 + 1)];
+  return s.Cells[CellOffset(column, row) + 1];
 }
 std::string Text(const TerminalScreen& s, int column, int row, int length) {
   std::string out;
@@ -201,10 +201,6 @@ TEST(DosConsole, CharacterInTheLastCellScrollsAtOnce) {
   EXPECT_EQ(Char(x, 80, 25), 'G');
   EXPECT_EQ(x.Seen.Scrolls, 0);
 }
-
-}  // namespace
-
-namespace {
 
 TEST(Xterm, WrapWaitingInColumn80) {
   // BS takes the waiting wrap back; HT does nothing; ESC [K erases nothing of

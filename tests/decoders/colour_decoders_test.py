@@ -228,18 +228,39 @@ def verdict(col, image, rows):
     return int(dos), int(xterm), run.stdout.split("\n")[1]
 
 
-def check_dosbox(image, rows, form, name, tail=False):
-    col, data = encode(image, rows, form, name, tail)
+def against_dosbox(col, name):
+    """DOSBox's screen and cursor after TYPE of the file, and where the
+    DOS-console model's differ from them (None when they do not)."""
     dump, cursor = path(name + ".dmp"), path(name + ".cur")
     run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), "--cursor", cursor, col, dump],
                          capture_output=True, text=True)
     if run.returncode != 0:
-        return "dos_show.sh failed: " + run.stderr.strip()
+        return None, "dos_show.sh failed: " + run.stderr.strip()
     with open(dump, "rb") as f, open(cursor, "rb") as g:
         screen = f.read(), g.read()
     diff = screen_difference(screen, model_screen("dos", col, name), "DOSBox")
-    if diff is not None:
-        return "the DOS-console model differs from DOSBox at " + diff
+    return screen, None if diff is None else "the DOS-console model differs from DOSBox at " + diff
+
+
+def against_tmux(col, name):
+    """A tmux pane's screen and cursor for the file with how many cells of
+    each row it shows, and where the xterm model's differ (None when they do not)."""
+    dump, cursor, written = path(name + ".tmux"), path(name + ".tcur"), path(name + ".twr")
+    run = subprocess.run([sys.executable, os.path.join(TOOLS, "tmux_show.py"), "--cursor", cursor,
+                          "--written", written, col, dump], capture_output=True, text=True)
+    if run.returncode != 0:
+        return None, None, "tmux_show.py failed: " + run.stderr.strip()
+    with open(dump, "rb") as f, open(cursor, "rb") as g, open(written, "rb") as h:
+        screen, seen = (f.read(), g.read()), h.read()
+    diff = screen_difference(screen, model_screen("xterm", col, name), "tmux", seen)
+    return screen, seen, None if diff is None else "the xterm model differs from tmux at " + diff
+
+
+def check_dosbox(image, rows, form, name, tail=False):
+    col, data = encode(image, rows, form, name, tail)
+    screen, problem = against_dosbox(col, name)
+    if problem is not None:
+        return problem
     with open(as_shown(image, name), "rb") as f:
         picture = f.read()
     with open(image, "rb") as f:
@@ -264,16 +285,9 @@ def check_dosbox(image, rows, form, name, tail=False):
 
 def check_tmux(image, rows, form, name, tail=False):
     col, _ = encode(image, rows, form, name, tail)
-    dump, cursor, written = path(name + ".tmux"), path(name + ".tcur"), path(name + ".twr")
-    run = subprocess.run([sys.executable, os.path.join(TOOLS, "tmux_show.py"), "--cursor", cursor,
-                          "--written", written, col, dump], capture_output=True, text=True)
-    if run.returncode != 0:
-        return "tmux_show.py failed: " + run.stderr.strip()
-    with open(dump, "rb") as f, open(cursor, "rb") as g, open(written, "rb") as h:
-        screen, seen = (f.read(), g.read()), h.read()
-    diff = screen_difference(screen, model_screen("xterm", col, name), "tmux", seen)
-    if diff is not None:
-        return "the xterm model differs from tmux at " + diff
+    screen, seen, problem = against_tmux(col, name)
+    if problem is not None:
+        return problem
     if form == "none":
         return None  # where the pane leaves the picture is the model's own reckoning
     with open(image, "rb") as f:
@@ -315,25 +329,11 @@ def check_crafted(name, data):
     col = path(name + ".ans")
     with open(col, "wb") as f:
         f.write(data)
-    dump, cursor = path(name + ".dmp"), path(name + ".cur")
-    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), "--cursor", cursor, col, dump],
-                         capture_output=True, text=True)
-    if run.returncode != 0:
-        return "dos_show.sh failed: " + run.stderr.strip()
-    with open(dump, "rb") as f, open(cursor, "rb") as g:
-        screen = f.read(), g.read()
-    diff = screen_difference(screen, model_screen("dos", col, name), "DOSBox")
-    if diff is not None:
-        return "the DOS-console model differs from DOSBox at " + diff
-    dump, cursor, written = path(name + ".tmux"), path(name + ".tcur"), path(name + ".twr")
-    run = subprocess.run([sys.executable, os.path.join(TOOLS, "tmux_show.py"), "--cursor", cursor,
-                          "--written", written, col, dump], capture_output=True, text=True)
-    if run.returncode != 0:
-        return "tmux_show.py failed: " + run.stderr.strip()
-    with open(dump, "rb") as f, open(cursor, "rb") as g, open(written, "rb") as h:
-        screen, seen = (f.read(), g.read()), h.read()
-    diff = screen_difference(screen, model_screen("xterm", col, name), "tmux", seen)
-    return None if diff is None else "the xterm model differs from tmux at " + diff
+    _, problem = against_dosbox(col, name)
+    if problem is not None:
+        return problem
+    _, _, problem = against_tmux(col, name)
+    return problem
 
 
 def main():
