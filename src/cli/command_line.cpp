@@ -71,6 +71,19 @@ std::string WriteFile(const std::string& path, std::string_view bytes) {
   return {};
 }
 
+// A job's input: standard input or its file, the first kInputReadLimit bytes.
+HostRead ReadInput(const InputItem& input) {
+  return input.Stdin ? HostReadStdin(kInputReadLimit) : HostReadFile(input.Path, kInputReadLimit);
+}
+
+// A job's output, to standard output or its file; the failure's reason, or empty.
+std::string WriteOutput(const Job& job, std::string_view bytes) {
+  if (!job.ToStdout) return WriteFile(job.OutPath, bytes);
+  std::fflush(stdout);
+  if (int rc = HostWriteStdout(bytes); rc != 0) return "standard output: " + HostErrorText(rc);
+  return {};
+}
+
 // The picture of the image and, with colour bytes, of what the DOS console shows of them.
 std::string WritePictures(const std::string& base, const std::string& outDir,
                           const ScreenImage& image, const std::string* colour) {
@@ -98,20 +111,14 @@ std::string ConvertOne(const Job& job, const CommandLine& line, const std::strin
   // A picture alone makes no colour file, so that file's refusal does not stand.
   const bool pictureOnly = line.Png && !line.Verify;
   if (!job.Refusal.empty() && !pictureOnly) return job.Refusal;
-  HostRead read = job.Input.Stdin ? HostReadStdin(kInputReadLimit)
-                                  : HostReadFile(job.Input.Path, kInputReadLimit);
+  HostRead read = ReadInput(job.Input);
   if (read.Error != 0) return HostErrorText(read.Error);
   AcceptedImage image = AcceptImage(read.Bytes, read.Size);
   if (!image.Ok) return image.Reason;
   const ScreenImage screen = ScreenOf(image.Image);
   if (pictureOnly) return WritePictures(PictureBase(job.Input), line.OutDir, screen, nullptr);
   const std::string bytes = ConvertImage(image, line.Choice, date);
-  if (job.ToStdout) {
-    std::fflush(stdout);
-    if (int rc = HostWriteStdout(bytes); rc != 0) return "standard output: " + HostErrorText(rc);
-  } else if (std::string failure = WriteFile(job.OutPath, bytes); !failure.empty()) {
-    return failure;
-  }
+  if (std::string failure = WriteOutput(job, bytes); !failure.empty()) return failure;
   if (!line.Verify) return {};
   const std::string name =
       job.ToStdout ? job.Input.Shown() : std::filesystem::path(job.OutPath).filename().string();
@@ -127,8 +134,7 @@ std::string ConvertOne(const Job& job, const CommandLine& line, const std::strin
 std::string DecodeOne(const Job& job, const CommandLine& line, Reporter& report) {
   if (!job.Input.Error.empty()) return job.Input.Error;
   if (!job.Refusal.empty()) return job.Refusal;
-  HostRead read = job.Input.Stdin ? HostReadStdin(kInputReadLimit)
-                                  : HostReadFile(job.Input.Path, kInputReadLimit);
+  HostRead read = ReadInput(job.Input);
   if (read.Error != 0) return HostErrorText(read.Error);
   if (read.Size > read.Bytes.size()) return "larger than a colour file can be (1 MiB)";
   const DecodedFile decoded = DecodeColourFile(read.Bytes);
@@ -138,14 +144,7 @@ std::string DecodeOne(const Job& job, const CommandLine& line, Reporter& report)
                       (n == 1 ? " unknown escape sequence" : " unknown escape sequences") +
                       " skipped");
   }
-  if (job.ToStdout) {
-    std::fflush(stdout);
-    if (int rc = HostWriteStdout(decoded.Image); rc != 0) {
-      return "standard output: " + HostErrorText(rc);
-    }
-  } else if (std::string failure = WriteFile(job.OutPath, decoded.Image); !failure.empty()) {
-    return failure;
-  }
+  if (std::string failure = WriteOutput(job, decoded.Image); !failure.empty()) return failure;
   if (!line.Png) return {};
   ScreenImage screen;
   std::copy(decoded.Image.begin(), decoded.Image.end(), screen.begin());

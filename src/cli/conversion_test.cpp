@@ -10,16 +10,6 @@
 
 namespace {
 
-ImageBuffer Blank(std::uint8_t attr = 0x07) {
-  return TestImage(' ', attr).Bytes;
-}
-
-void Put(ImageBuffer& image, int column, int row, std::uint8_t ch, std::uint8_t attr) {
-  const auto at = static_cast<std::size_t>(TestImage::Cell(column, row)) * 2;
-  image[at] = ch;
-  image[at + 1] = attr;
-}
-
 TEST(VisibleRows, TheLastRowWithANonBlankCharacterOrANonBlackBackground) {
   struct Case {
     const char* Name;
@@ -39,17 +29,16 @@ TEST(VisibleRows, TheLastRowWithANonBlankCharacterOrANonBlackBackground) {
       {"a letter in black on black", 5, 16, 'x', 0x00, 16},
   };
   for (const Case& c : cases) {
-    ImageBuffer image = Blank();
-    Put(image, c.Column, c.Row, c.Ch, c.Attr);
-    EXPECT_EQ(VisibleRows(image), c.Rows) << c.Name;
+    TestImage image;
+    image.Put(TestImage::Cell(c.Column, c.Row), c.Ch, c.Attr);
+    EXPECT_EQ(VisibleRows(image.Bytes), c.Rows) << c.Name;
   }
-  EXPECT_EQ(VisibleRows(Blank()), 1) << "an empty screen still has a row";
-  EXPECT_EQ(VisibleRows(Blank(0x70)), 25) << "grey background everywhere";
+  EXPECT_EQ(VisibleRows(TestImage().Bytes), 1) << "an empty screen still has a row";
+  EXPECT_EQ(VisibleRows(TestImage(' ', 0x70).Bytes), 25) << "grey background everywhere";
 }
 
 TEST(ActiveLinesFor, AGivenCountFollowsTheDialogsRule) {
-  ImageBuffer image = Blank();
-  Put(image, 1, 10, 'x', 0x07);
+  const ImageBuffer image = TestImage().Put(TestImage::Cell(1, 10), 'x', 0x07).Bytes;
   ConversionChoice choice;
   EXPECT_EQ(ActiveLinesFor(image, choice), 10);
   for (auto [given, lines] :
@@ -138,9 +127,10 @@ TEST(Utf8, TheColourOfAContinuationComesAfterTheCursorRestore) {
 }
 
 TEST(Utf8, BlackAndWhiteKeepsItsLoneCarriageReturns) {
-  ImageBuffer image = Blank();
-  Put(image, 1, 1, 0xC9, 0x07);  // ╔
-  Put(image, 2, 1, 13, 0x07);    // ♪, no line end
+  const ImageBuffer image = TestImage()
+                                .Put(TestImage::Cell(1, 1), 0xC9, 0x07)  // ╔
+                                .Put(TestImage::Cell(2, 1), 13, 0x07)    // ♪, no line end
+                                .Bytes;
   ConversionChoice choice;
   choice.BlackWhite = true;
   choice.Utf8 = true;
@@ -150,8 +140,7 @@ TEST(Utf8, BlackAndWhiteKeepsItsLoneCarriageReturns) {
 }
 
 TEST(Sauce, TheRecordFollowsTheOutputWithTheInputsNames) {
-  ImageBuffer image = Blank();
-  Put(image, 1, 3, 'x', 0x1F);
+  const ImageBuffer image = TestImage().Put(TestImage::Cell(1, 3), 'x', 0x1F).Bytes;
   AcceptedImage input{true, {}, image, {}};
   ConversionChoice choice;
   choice.ClearFirst = true;

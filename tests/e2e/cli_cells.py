@@ -8,9 +8,14 @@
                                       cell (glyph, colours, bright, blink), the
                                       rows below blank
 """
+import os
 import random
 import re
 import sys
+
+# The SGR reading of tmux_show.py, the tool that maps a pane back to PC cells.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from tmux_show import apply_sgr  # noqa: E402
 
 # The PC's glyphs of codes 0-31 and 127; codes 32-126 and 128-255 are the
 # cp437 codec's.
@@ -39,33 +44,17 @@ def make_image(path, seed):
 def parse_capture(text):
     """Rows of cells (glyph, fg, bg, bold, blink) from capture-pane -e output."""
     rows = []
-    state = {"fg": 7, "bg": 0, "bold": False, "blink": False}
+    state = dict(fg=None, bg=None, bold=False, blink=False)
     for line in text.split("\n")[:25]:
         cells = []
         for token in re.findall(r"\x1b\[[0-9;]*m|.", line):
             if token.startswith("\x1b["):
-                for p in (token[2:-1].split(";") if token[2:-1] else ["0"]):
-                    n = int(p or 0)
-                    if n == 0:
-                        state = {"fg": 7, "bg": 0, "bold": False, "blink": False}
-                    elif n == 1:
-                        state["bold"] = True
-                    elif n == 5:
-                        state["blink"] = True
-                    elif n == 22:
-                        state["bold"] = False
-                    elif n == 25:
-                        state["blink"] = False
-                    elif 30 <= n <= 37:
-                        state["fg"] = n - 30
-                    elif n == 39:
-                        state["fg"] = 7
-                    elif 40 <= n <= 47:
-                        state["bg"] = n - 40
-                    elif n == 49:
-                        state["bg"] = 0
+                apply_sgr(token[2:-1], state)
                 continue
-            cells.append((token, state["fg"], state["bg"], state["bold"], state["blink"]))
+            # The pane's default colours are light grey on black.
+            fg = 7 if state["fg"] is None else state["fg"]
+            bg = 0 if state["bg"] is None else state["bg"]
+            cells.append((token, fg, bg, state["bold"], state["blink"]))
         rows.append(cells)
     return rows
 

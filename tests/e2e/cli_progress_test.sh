@@ -15,6 +15,17 @@ run_held() {
 }
 release() { cat C.BIN >"$1"; }
 
+# run_unseen OPTIONS WHAT: a held run that shows nothing on the terminal while
+# it waits, then released; it ends with 1 for the missing file.
+run_unseen() {
+  run_held "$1"
+  sleep 0.5
+  [[ -z $(e2e_screen | tr -d ' \n') ]] || e2e_fail "the terminal shows, $2: $(e2e_screen)"
+  release HELD.BIN
+  release LATE.BIN
+  [[ $(e2e_wait_exit 20) == 1 ]] || e2e_fail "exit code $2"
+}
+
 # Shown from the first image, redrawn in place for a later one, then cleared
 # and followed by the summary; the failure line stays.
 run_held "--clear"
@@ -36,24 +47,14 @@ e2e_screen | grep -qF '[' && e2e_fail "the progress line was left on the screen"
 e2e_stop
 
 # -q: neither the bar nor the summary, only the failure line.
-run_held "-q --clear"
-sleep 0.5
-[[ -z $(e2e_screen | tr -d ' \n') ]] || e2e_fail "-q shows: $(e2e_screen)"
-release HELD.BIN
-release LATE.BIN
-[[ $(e2e_wait_exit 20) == 1 ]] || e2e_fail "exit code with -q"
+run_unseen "-q --clear" "with -q"
 sleep 0.2
 [[ $(e2e_row 1) == "veltrane: GONE.BIN: not found"* ]] || e2e_fail "-q row 1: $(e2e_row 1)"
 e2e_screen | grep -q 'converted' && e2e_fail "-q shows the summary"
 e2e_stop
 
 # Standard error a file: only the failure line in it, nothing on the terminal.
-run_held "--clear 2>err.txt"
-sleep 0.5
-[[ -z $(e2e_screen | tr -d ' \n') ]] || e2e_fail "the terminal shows something"
-release HELD.BIN
-release LATE.BIN
-[[ $(e2e_wait_exit 20) == 1 ]] || e2e_fail "exit code with stderr a file"
+run_unseen "--clear 2>err.txt" "with stderr a file"
 [[ $(cat err.txt) == "veltrane: GONE.BIN: not found" ]] || e2e_fail "err.txt holds: $(cat -v err.txt)"
 e2e_stop
 
