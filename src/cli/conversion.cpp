@@ -5,8 +5,8 @@
 #include "cli/glyph_text.hpp"
 #include "cli/sauce_record.hpp"
 #include "common/active_lines.hpp"
-#include "encoder/colour_file.hpp"
-#include "graphics/plain_text.hpp"
+#include "encoder/core/colour_file.hpp"
+#include "graphics/core/plain_text.hpp"
 
 namespace {
 

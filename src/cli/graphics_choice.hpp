@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/graphics_state.hpp"
+#include "graphics/core/graphics_table.hpp"
 
 using Substitutions = GraphicsTable<std::uint8_t>;
 

@@ -8,10 +8,10 @@
 
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
-#include "encoder/colour_encoding.hpp"
+#include "dialog/harness/harness.hpp"
+#include "encoder/core/colour_encoding.hpp"
 #include "encoder/encoder_state.hpp"
 #include "testing/fuzz_input.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
+#include "dialog/harness/harness.hpp"
 #include "dialog/image_intake.hpp"
 #include "dialog/output_naming.hpp"
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
 #include "testing/test_image.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
 #include "dialog/key_choice.hpp"
-#include "encoder/colour_file.hpp"
+#include "encoder/core/colour_file.hpp"
 #include "encoder/encoder_state.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"

@@ -3,9 +3,9 @@
 
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
+#include "dialog/harness/harness.hpp"
 #include "encoder/encoder_state.hpp"
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 

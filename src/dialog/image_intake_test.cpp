@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/conversion_state.hpp"
+#include "dialog/harness/harness.hpp"
 #include "platform/video_memory.hpp"
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
 #include "testing/test_image.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/conversion_state.hpp"
+#include "dialog/harness/harness.hpp"
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/conversion_state.hpp"
+#include "dialog/harness/harness.hpp"
 #include "dialog/image_intake.hpp"
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
 #include "testing/test_image.hpp"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/conversion_state.hpp"
+#include "dialog/harness/harness.hpp"
 #include "dialog/plain_output.hpp"
 #include "testing/fuzz_input.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 

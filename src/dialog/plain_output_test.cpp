@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "common/conversion_state.hpp"
+#include "dialog/harness/harness.hpp"
 #include "graphics/graphics_state.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/video_memory.hpp"
 #include "screen/console.hpp"
-#include "testing/harness.hpp"
 #include "testing/test_image.hpp"
 
 namespace {

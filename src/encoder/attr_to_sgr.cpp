@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "common/blanks.hpp"
+#include "encoder/core/sgr_table.hpp"
 #include "encoder/encoder_state.hpp"
-#include "encoder/sgr_table.hpp"
 #include "screen/status_panel.hpp"
 #include "screen/video_writer.hpp"
 

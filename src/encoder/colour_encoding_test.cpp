@@ -1,6 +1,6 @@
 // The encoder's core on its own: the same lines as the dialog's stage without
 // any panel, the observer's hooks in walk order, and the whole file's tails.
-#include "encoder/colour_encoding.hpp"
+#include "encoder/core/colour_encoding.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/conversion_state.hpp"
-#include "encoder/colour_file.hpp"
+#include "encoder/core/colour_file.hpp"
 #include "encoder/encoder_fixture.hpp"
 #include "encoder/encoder_test_util.hpp"
 #include "encoder/screen_encoder.hpp"

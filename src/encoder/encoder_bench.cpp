@@ -10,12 +10,12 @@
 
 #include "common/conversion_state.hpp"
 #include "common/decimal_text.hpp"
-#include "encoder/colour_file.hpp"
+#include "encoder/core/colour_file.hpp"
+#include "encoder/core/sgr_table.hpp"
 #include "encoder/encoder_fixture.hpp"
 #include "encoder/encoder_state.hpp"
 #include "encoder/encoder_test_util.hpp"
 #include "encoder/screen_encoder.hpp"
-#include "encoder/sgr_table.hpp"
 #include "platform/video_memory.hpp"
 #include "testing/bench_ratios.hpp"
 

@@ -1,21 +1,26 @@
-// The encoder's program-wide values, the constant row-number table, and the
-// sink that puts finished lines into the output file.
+// The encoder's program-wide values, and the sink that puts finished lines
+// into the output file.
 #include "encoder/encoder_state.hpp"
 
 #include <cstring>
 
 #include "common/conversion_state.hpp"
 
-EncoderState Encoder;
+namespace {
 
-void ResetEncoder() {
-  Encoder = EncoderState{};
+EncoderState Fresh() {
+  EncoderState state;
+  state.Sink = WriteLineToOutFile;
+  return state;
 }
 
-const std::string_view RowText[31] = {
-    "",   "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15",
-    "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30",
-};
+}  // namespace
+
+EncoderState Encoder = Fresh();
+
+void ResetEncoder() {
+  Encoder = Fresh();
+}
 
 void WriteLineToOutFile(std::string_view line, std::string_view place) {
   // One write for the line and its end, so a failure never splits them needlessly.

@@ -1,5 +1,5 @@
 // The cursor prefixes of the unpositioned form's stored lines.
-#include "encoder/saved_lines.hpp"
+#include "encoder/core/saved_lines.hpp"
 
 #include <gtest/gtest.h>
 

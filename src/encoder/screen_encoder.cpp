@@ -4,7 +4,7 @@
 
 #include "common/conversion_state.hpp"
 #include "encoder/attr_to_sgr.hpp"
-#include "encoder/colour_encoding.hpp"
+#include "encoder/core/colour_encoding.hpp"
 #include "encoder/encoder_state.hpp"
 #include "screen/console.hpp"
 #include "screen/status_panel.hpp"

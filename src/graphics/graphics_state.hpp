@@ -2,22 +2,10 @@
 // image uses, the operator's replacements, and the plain copy of the image.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "common/screen_image.hpp"
-
-inline constexpr int kFirstGraphicsCode = 128;
-
-/// A table indexed by the graphics codes 128 to 255.
-template <typename T>
-struct GraphicsTable {
-  std::array<T, 128> Entries{};
-  T& operator[](int code) { return Entries[static_cast<std::size_t>(code - kFirstGraphicsCode)]; }
-  const T& operator[](int code) const {
-    return Entries[static_cast<std::size_t>(code - kFirstGraphicsCode)];
-  }
-};
+#include "graphics/core/graphics_table.hpp"
 
 struct GraphicsState {
   GraphicsTable<bool> CharUsed;              // the code stands as a character in Image

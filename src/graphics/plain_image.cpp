@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "common/conversion_state.hpp"
+#include "graphics/core/plain_text.hpp"
 #include "graphics/graphics_state.hpp"
-#include "graphics/plain_text.hpp"
 
 void BuildPlainImage() {
   const ImageBuffer plain = SubstituteGraphics(Dialog.Image, Graphics.Substitution);

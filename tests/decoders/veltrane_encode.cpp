@@ -15,8 +15,8 @@
 
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
+#include "dialog/harness/harness.hpp"
 #include "encoder/screen_encoder.hpp"
-#include "testing/harness.hpp"
 
 namespace {
 

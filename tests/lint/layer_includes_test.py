@@ -19,31 +19,37 @@ UPWARD = [
     ("platform/keyboard.cpp", "common/fixed_string.hpp"),
     ("encoder/colour_encoding.cpp", "graphics/graphics_state.hpp"),
     ("graphics/plain_text.cpp", "dialog/framing.hpp"),
-    ("screen/console_test.cpp", "testing/harness.hpp"),
+    ("screen/console_test.cpp", "dialog/harness/harness.hpp"),
     ("testing/pc_fixture.cpp", "screen/console.hpp"),
     ("cli/options.cpp", "dialog/main_driver.hpp"),
     ("cli/options.cpp", "screen/console.hpp"),
-    ("terminal_model/model.cpp", "encoder/colour_encoding.hpp"),
+    ("cli/options.cpp", "encoder/screen_encoder.hpp"),
+    ("encoder/core/colour_file.cpp", "encoder/encoder_state.hpp"),
+    ("graphics/core/plain_text.cpp", "screen/console.hpp"),
+    ("terminal_model/model.cpp", "platform/terminal/terminal_curses.hpp"),
+    ("dialog/framing_tail.cpp", "dialog/harness/harness.hpp"),
+    ("cli/options.cpp", "../screen/console.hpp"),
+    ("terminal_model/model.cpp", "encoder/core/colour_encoding.hpp"),
     ("preview/preview.cpp", "screen/video_writer.hpp"),
     ("newlayer/thing.cpp", "common/blanks.hpp"),
 ]
 
 ALLOWED = [
     ("main.cpp", "cli/options.hpp"),
-    ("cli/options.cpp", "encoder/colour_file.hpp"),
+    ("cli/options.cpp", "encoder/core/colour_file.hpp"),
     ("cli/options.cpp", "terminal_model/model.hpp"),
     ("cli/options.cpp", "preview/preview.hpp"),
     ("terminal_model/model.cpp", "platform/cp437.hpp"),
-    ("graphics/plain_text.cpp", "encoder/encoder_state.hpp"),
+    ("graphics/plain_image.cpp", "encoder/encoder_state.hpp"),
     ("graphics/plain_image_test.cpp", "testing/pc_fixture.hpp"),
     ("encoder/colour_encoding_test.cpp", "testing/test_image.hpp"),
-    ("dialog/main_driver_test.cpp", "testing/harness.hpp"),
+    ("dialog/main_driver_test.cpp", "dialog/harness/harness.hpp"),
 ]
 
 
 def run(src):
-    done = subprocess.run([sys.executable, str(CHECK), str(src)], capture_output=True, text=True)
-    return done.returncode, done.stdout
+    done = subprocess.run(["sh", str(CHECK), str(src)], capture_output=True, text=True)
+    return done.returncode, done.stdout + done.stderr
 
 
 def plant(src, file, include):

@@ -10,7 +10,7 @@
 #include "cli/command_line.hpp"
 #include "cli/conversion.hpp"
 #include "cli/options.hpp"
-#include "testing/harness.hpp"
+#include "dialog/harness/harness.hpp"
 #include "testing/test_image.hpp"
 
 namespace {

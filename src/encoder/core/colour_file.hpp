@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "encoder/colour_encoding.hpp"
+#include "encoder/core/colour_encoding.hpp"
 
 /// What follows the reset escape: with HomeFirst the menu clean-up, with
 /// ClearFirst the cursor moved up some lines; neither in the unpositioned form.

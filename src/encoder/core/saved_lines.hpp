@@ -1,7 +1,7 @@
 // The unpositioned form's stored lines, written with their cursor prefixes.
 #pragma once
 
-#include "encoder/encoder_state.hpp"
+#include "encoder/core/encoding_state.hpp"
 
 /// Writes the state's LineTable entries 1 to run.SavedIndex - 1 through its
 /// sink, each after the first behind the cursor prefix its flags and its

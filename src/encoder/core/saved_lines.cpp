@@ -2,7 +2,7 @@
 // at column 80, so each stored line after the first first puts the cursor back
 // where its predecessor stopped (ESC "[u" after that line's ESC "[s") and one
 // row up when the predecessor's CR LF moved the cursor down a row.
-#include "encoder/saved_lines.hpp"
+#include "encoder/core/saved_lines.hpp"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // The black & white file's bytes and the substituted image.
-#include "graphics/plain_text.hpp"
+#include "graphics/core/plain_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 // note the signal and write to a pipe that wakes the wait. Every signal whose
 // default is to end the program gives the terminal back first and then ends
 // it with that signal.
-#include "platform/terminal_curses.hpp"
+#include "platform/terminal/terminal_curses.hpp"
 
 #include <curses.h>
 #include <fcntl.h>

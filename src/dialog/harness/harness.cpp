@@ -1,5 +1,5 @@
 // The whole-program harness: every layer's reset, and the program's entry.
-#include "testing/harness.hpp"
+#include "dialog/harness/harness.hpp"
 
 #include "common/conversion_state.hpp"
 #include "dialog/main_driver.hpp"

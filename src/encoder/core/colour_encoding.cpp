@@ -3,13 +3,13 @@
 // keeps output lines within the length rule, and hands each finished line to
 // the sink. The positioned form hands lines on as they end; the unpositioned
 // form stores them and hands them on at the end behind their cursor prefixes.
-#include "encoder/colour_encoding.hpp"
+#include "encoder/core/colour_encoding.hpp"
 
 #include <cstring>
 
 #include "common/active_lines.hpp"
-#include "encoder/saved_lines.hpp"
-#include "encoder/sgr_table.hpp"
+#include "encoder/core/saved_lines.hpp"
+#include "encoder/core/sgr_table.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "common/fixed_string.hpp"
 #include "common/screen_image.hpp"
-#include "graphics/graphics_state.hpp"
+#include "graphics/core/graphics_table.hpp"
 
 /// How many rows a black & white file holds for an active-lines answer: at
 /// least the top row, at most the image's 25.

@@ -1,6 +1,6 @@
 // The fixtures themselves: a new harness starts from a clean machine whatever
 // the test before it left behind, and two fixtures are never alive at once.
-#include "testing/harness.hpp"
+#include "dialog/harness/harness.hpp"
 
 #include <gtest/gtest.h>
 

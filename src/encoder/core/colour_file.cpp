@@ -1,6 +1,6 @@
 // The colour file's pieces as values: the tail escapes, and the whole file
 // from the encoder's lines (each ended by CR LF) and its tail.
-#include "encoder/colour_file.hpp"
+#include "encoder/core/colour_file.hpp"
 
 #include "common/decimal_text.hpp"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/screen_image.hpp"
-#include "encoder/encoder_state.hpp"
+#include "encoder/core/encoding_state.hpp"
 
 /// The answers that shape the encoded screen.
 struct ColourAnswers {

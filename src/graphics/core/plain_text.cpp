@@ -1,6 +1,6 @@
 // The black & white file's bytes and the substituted image, from an image and
 // the answers alone.
-#include "graphics/plain_text.hpp"
+#include "graphics/core/plain_text.hpp"
 
 #include "common/active_lines.hpp"
 
