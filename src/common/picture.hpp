@@ -1,0 +1,55 @@
+// A picture: 80 columns by 1 to 2000 rows of PC cells (character byte, then
+// attribute byte, row by row), and what its attribute bit 7 means. The 80 x 25
+// screen image is its 25-row case.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "common/screen_image.hpp"
+
+inline constexpr int kMaxPictureRows = 2000;
+
+struct Picture {
+  int Rows = kScreenRows;  // 1 to kMaxPictureRows
+  // Attribute bit 7 is a bright background (iCE colours), not blink.
+  bool Ice = false;
+  std::vector<std::uint8_t> Cells =
+      std::vector<std::uint8_t>(static_cast<std::size_t>(kImageBytes));  // Rows * kRowBytes
+
+  std::uint8_t Char(int row, int column) const { return Cells[Offset(row, column)]; }
+  std::uint8_t Attr(int row, int column) const { return Cells[Offset(row, column) + 1]; }
+  static std::size_t Offset(int row, int column) {
+    return static_cast<std::size_t>(row * kRowBytes + column * 2);
+  }
+};
+
+/// A blank picture of the given rows: spaces in light grey on black.
+inline Picture BlankPicture(int rows) {
+  Picture picture;
+  picture.Rows = rows;
+  picture.Cells.assign(static_cast<std::size_t>(rows * kRowBytes), 0);
+  for (std::size_t i = 0; i < picture.Cells.size(); i += 2) {
+    picture.Cells[i] = ' ';
+    picture.Cells[i + 1] = 0x07;
+  }
+  return picture;
+}
+
+/// The screen image as a 25-row picture.
+inline Picture PictureOf(const ImageBuffer& image) {
+  Picture picture;
+  std::copy_n(image.begin(), kImageBytes, picture.Cells.begin());
+  return picture;
+}
+
+/// The picture's first 25 rows (fewer: the rest zeros) as the writers'
+/// image buffer, its 96-byte tail zero.
+inline ImageBuffer ScreenBufferOf(const Picture& picture) {
+  ImageBuffer buffer{};
+  const std::size_t n = std::min(picture.Cells.size(), static_cast<std::size_t>(kImageBytes));
+  std::copy_n(picture.Cells.begin(), n, buffer.begin());
+  return buffer;
+}
