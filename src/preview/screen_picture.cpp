@@ -1,3 +1,4 @@
+// Pictures of screens through libansilove, opened on the first picture.
 #include "preview/screen_picture.hpp"
 
 #include <ansilove.h>
@@ -43,9 +44,9 @@ const Renderer& TheRenderer() {
 
 }  // namespace
 
-Picture DrawScreen(const ScreenImage& image) {
+Drawing DrawScreen(const ScreenImage& image) {
   const Renderer& renderer = TheRenderer();
-  Picture picture;
+  Drawing picture;
   if (!renderer.Missing.empty()) {
     picture.Error = renderer.Missing;
     return picture;
