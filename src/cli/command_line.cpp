@@ -16,6 +16,7 @@
 #include "cli/options.hpp"
 #include "cli/output_plan.hpp"
 #include "cli/progress.hpp"
+#include "cli/sauce_record.hpp"
 #include "platform/host_files.hpp"
 
 namespace {
@@ -86,9 +87,9 @@ std::string WriteOutput(const Job& job, std::string_view bytes) {
 
 // The picture of the image and, with colour bytes, of what the DOS console shows of them.
 std::string WritePictures(const std::string& base, const std::string& outDir,
-                          const ScreenImage& image, const std::string* colour) {
+                          const Picture& picture, const std::string* colour) {
   std::string error;
-  const std::string png = ScreenPng(image, error);
+  const std::string png = PicturePng(picture, error);
   if (png.empty()) return "picture: " + error;
   if (std::string failure = WriteFile(SiblingPath(base, outDir, ".png"), png); !failure.empty())
     return failure;
@@ -104,6 +105,32 @@ struct Reporter {
   Findings& Found;
 };
 
+// What the reading of ANSI art skipped, as a warning line.
+void ReportReading(const Job& job, const AcceptedImage& image, Reporter& report) {
+  std::string what;
+  if (image.UnknownSequences > 0) {
+    const int n = image.UnknownSequences;
+    what = std::to_string(n) +
+           (n == 1 ? " unknown escape sequence skipped" : " unknown escape sequences skipped");
+  }
+  if (image.EndsInsideEscape) {
+    if (!what.empty()) what += "; ";
+    what += "the file ends inside an escape sequence";
+  }
+  if (!what.empty()) report.Bar.Report("veltrane: " + job.Input.Shown() + ": " + what);
+}
+
+// An image read and judged; the failure's reason in Reason.
+AcceptedImage ReadPicture(const Job& job) {
+  HostRead read = ReadInput(job.Input);
+  if (read.Error != 0) {
+    AcceptedImage failed;
+    failed.Reason = HostErrorText(read.Error);
+    return failed;
+  }
+  return AcceptImage(read.Bytes, read.Size, job.Input.Stdin ? std::string() : job.Input.Path);
+}
+
 // One image through the pipeline; the failure's reason, or empty when converted.
 std::string ConvertOne(const Job& job, const CommandLine& line, const std::string& date,
                        Reporter& report) {
@@ -111,23 +138,42 @@ std::string ConvertOne(const Job& job, const CommandLine& line, const std::strin
   // A picture alone makes no colour file, so that file's refusal does not stand.
   const bool pictureOnly = line.Png && !line.Verify;
   if (!job.Refusal.empty() && !pictureOnly) return job.Refusal;
-  HostRead read = ReadInput(job.Input);
-  if (read.Error != 0) return HostErrorText(read.Error);
-  AcceptedImage image = AcceptImage(read.Bytes, read.Size);
+  const AcceptedImage image = ReadPicture(job);
   if (!image.Ok) return image.Reason;
-  const ScreenImage screen = ScreenOf(image.Image);
-  if (pictureOnly) return WritePictures(PictureBase(job.Input), line.OutDir, screen, nullptr);
+  ReportReading(job, image, report);
+  const Picture picture = ChosenPicture(image, line.Choice);
+  if (pictureOnly) return WritePictures(PictureBase(job.Input), line.OutDir, picture, nullptr);
+  const int lines = PictureActiveLines(picture, line.Choice);
+  if (std::string refusal = TallRefusal(lines, line.Choice); !refusal.empty()) return refusal;
   const std::string bytes = ConvertImage(image, line.Choice, date);
   if (std::string failure = WriteOutput(job, bytes); !failure.empty()) return failure;
   if (!line.Verify) return {};
   const std::string name =
       job.ToStdout ? job.Input.Shown() : std::filesystem::path(job.OutPath).filename().string();
-  const VerifyReport verdict =
-      VerifyColourFile(name, bytes, screen, ActiveLinesFor(image.Image, line.Choice));
+  const VerifyReport verdict = VerifyPictureFile(name, bytes, picture, lines);
   Tell(report.Bar, report.Shown, job.ToStdout, verdict.Line);
   if (!verdict.DosExact) report.Found.NotExact = true;
-  if (line.Png) return WritePictures(PictureBase(job.Input), line.OutDir, screen, &bytes);
+  if (line.Png) return WritePictures(PictureBase(job.Input), line.OutDir, picture, &bytes);
   return {};
+}
+
+// ANSI art back to its whole picture: the cells, with an 80-column binary
+// text record when the height is not a screen's, so readers find it again.
+std::string DecodedPictureBytes(const Picture& picture) {
+  std::string bytes(picture.Cells.begin(), picture.Cells.end());
+  if (picture.Rows == kScreenRows) return bytes;
+  SauceFacts facts;
+  facts.BinaryText = true;
+  facts.FileSize = static_cast<std::uint32_t>(bytes.size());
+  facts.Flags = picture.Ice ? kSauceIceFlag : 0;
+  return bytes + MakeSauce(facts);
+}
+
+bool ArtInput(const Job& job, const HostRead& read) {
+  if (!job.Input.Stdin && AnsiArtName(job.Input.Path)) return true;
+  const std::optional<SauceTrailer> record =
+      read.Size == read.Bytes.size() ? FindSauce(read.Bytes) : std::nullopt;
+  return record && record->DataType == kSauceCharacter;
 }
 
 // One colour file back to a screen image; the failure's reason, or empty.
@@ -137,6 +183,17 @@ std::string DecodeOne(const Job& job, const CommandLine& line, Reporter& report)
   HostRead read = ReadInput(job.Input);
   if (read.Error != 0) return HostErrorText(read.Error);
   if (read.Size > read.Bytes.size()) return "larger than a colour file can be (1 MiB)";
+  if (ArtInput(job, read)) {
+    const AcceptedImage image =
+        AcceptImage(read.Bytes, read.Size, job.Input.Stdin ? std::string() : job.Input.Path);
+    if (!image.Ok) return image.Reason;
+    ReportReading(job, image, report);
+    const Picture picture = ChosenPicture(image, line.Choice);
+    if (std::string failure = WriteOutput(job, DecodedPictureBytes(picture)); !failure.empty())
+      return failure;
+    if (!line.Png) return {};
+    return WritePictures(PictureBase(job.Input), line.OutDir, picture, nullptr);
+  }
   const DecodedFile decoded = DecodeColourFile(read.Bytes);
   if (decoded.UnknownSequences > 0) {
     const int n = decoded.UnknownSequences;
@@ -146,9 +203,9 @@ std::string DecodeOne(const Job& job, const CommandLine& line, Reporter& report)
   }
   if (std::string failure = WriteOutput(job, decoded.Image); !failure.empty()) return failure;
   if (!line.Png) return {};
-  ScreenImage screen;
+  ImageBuffer screen{};
   std::copy(decoded.Image.begin(), decoded.Image.end(), screen.begin());
-  return WritePictures(PictureBase(job.Input), line.OutDir, screen, nullptr);
+  return WritePictures(PictureBase(job.Input), line.OutDir, PictureOf(screen), nullptr);
 }
 
 // --verify-only FILE --against IMAGE; the exit code.
@@ -163,18 +220,18 @@ int VerifyOnly(const CommandLine& line) {
     WriteErr("veltrane: " + line.Against + ": " + HostErrorText(read.Error) + "\n");
     return 1;
   }
-  AcceptedImage image = AcceptImage(read.Bytes, read.Size);
+  AcceptedImage image = AcceptImage(read.Bytes, read.Size, line.Against);
   if (!image.Ok) {
     WriteErr("veltrane: " + line.Against + ": " + image.Reason + "\n");
     return 1;
   }
-  const ScreenImage screen = ScreenOf(image.Image);
+  const Picture picture = ChosenPicture(image, line.Choice);
   const VerifyReport verdict =
-      VerifyColourFile(std::filesystem::path(line.VerifyOnly).filename().string(), colour.Bytes,
-                       screen, ActiveLinesFor(image.Image, line.Choice));
+      VerifyPictureFile(std::filesystem::path(line.VerifyOnly).filename().string(), colour.Bytes,
+                        picture, PictureActiveLines(picture, line.Choice));
   WriteOut(verdict.Line + "\n");
   if (line.Png) {
-    std::string failure = WritePictures(line.Against, line.OutDir, screen, nullptr);
+    std::string failure = WritePictures(line.Against, line.OutDir, picture, nullptr);
     std::string error;
     const std::string dos = ConsolePng(colour.Bytes, error);
     if (failure.empty() && dos.empty()) failure = "picture: " + error;

@@ -2,10 +2,13 @@
 // dialog, then the glyphs and the record the command line may add.
 #include "cli/conversion.hpp"
 
+#include <algorithm>
+
 #include "cli/glyph_text.hpp"
 #include "cli/sauce_record.hpp"
 #include "common/active_lines.hpp"
 #include "encoder/core/colour_file.hpp"
+#include "encoder/core/scrolling_colour.hpp"
 #include "graphics/core/plain_text.hpp"
 
 namespace {
@@ -30,6 +33,37 @@ std::string Field(const std::optional<SauceTrailer>& record, std::string SauceTr
   return record ? (*record).*field : std::string();
 }
 
+// BBS terminals show attribute bit 7 as a bright background after this; the
+// switch stays on at the end, as it acts on the whole screen at once there.
+constexpr std::string_view kIceSwitch = "\x1b[?33h";
+
+// The bytes of a picture of at most 25 active lines: the dialog's writers.
+std::string ScreenBytes(const AcceptedImage& input, bool ice, const ConversionChoice& choice,
+                        std::int16_t lines) {
+  const ImageBuffer& image = choice.BlackWhite && choice.Graphics
+                                 ? SubstituteGraphics(input.Image, *choice.Graphics)
+                                 : input.Image;
+  if (!choice.Utf8) {
+    std::string bytes = WriterBytes(image, choice, lines);
+    return ice && !choice.BlackWhite ? std::string(kIceSwitch) + bytes : bytes;
+  }
+  std::string bytes = WithGlyphs(WriterBytes(MarkCharacters(image), choice, lines), image);
+  if (choice.BlackWhite) return bytes;
+  bytes = RestoreBeforeColour(bytes);
+  return ice ? BrightBackgrounds(bytes) : bytes;
+}
+
+// The bytes of a picture of more than 25 active lines: every row in order.
+std::string TallBytes(const Picture& picture, const ConversionChoice& choice, int lines) {
+  if (choice.BlackWhite) {
+    const Picture plain =
+        choice.Graphics ? SubstitutePictureGraphics(picture, *choice.Graphics) : picture;
+    return choice.Utf8 ? Utf8PlainPictureBytes(plain, lines) : PlainPictureBytes(plain, lines);
+  }
+  if (choice.Utf8) return Utf8PictureBytes(picture, lines, choice.ClearFirst);
+  return ScrollingColourBytes(picture, lines, choice.ClearFirst);
+}
+
 }  // namespace
 
 std::int16_t VisibleRows(const ImageBuffer& image) {
@@ -46,19 +80,40 @@ std::int16_t ActiveLinesFor(const ImageBuffer& image, const ConversionChoice& ch
   return choice.Lines ? LimitActiveLines(*choice.Lines) : VisibleRows(image);
 }
 
+Picture ChosenPicture(const AcceptedImage& input, const ConversionChoice& choice) {
+  Picture picture = input.Art;
+  if (choice.Ice) picture.Ice = *choice.Ice;
+  return picture;
+}
+
+int PictureActiveLines(const Picture& picture, const ConversionChoice& choice) {
+  if (picture.Rows <= kScreenRows) return ActiveLinesFor(ScreenBufferOf(picture), choice);
+  if (choice.Lines) return std::min<int>(*choice.Lines, picture.Rows);
+  for (int row = picture.Rows; row > 1; --row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      if (Visible(picture.Char(row - 1, column), picture.Attr(row - 1, column))) return row;
+    }
+  }
+  return 1;
+}
+
+std::string TallRefusal(int activeLines, const ConversionChoice& choice) {
+  if (activeLines <= kScreenRows || choice.BlackWhite) return {};
+  const char* option = choice.HomeFirst ? (choice.Menu ? "--menu" : "--home")
+                       : choice.LinesUp ? "--up"
+                                        : nullptr;
+  if (option == nullptr) return {};
+  return std::string(option) + " positions the picture on one screen, and this one has " +
+         std::to_string(activeLines) + " active lines (more than 25 scroll)";
+}
+
 std::string ConvertImage(const AcceptedImage& input, const ConversionChoice& choice,
                          std::string_view date) {
-  const std::int16_t lines = ActiveLinesFor(input.Image, choice);
-  const ImageBuffer& image = choice.BlackWhite && choice.Graphics
-                                 ? SubstituteGraphics(input.Image, *choice.Graphics)
-                                 : input.Image;
-  std::string bytes;
-  if (choice.Utf8) {
-    bytes = WithGlyphs(WriterBytes(MarkCharacters(image), choice, lines), image);
-    if (!choice.BlackWhite) bytes = RestoreBeforeColour(bytes);
-  } else {
-    bytes = WriterBytes(image, choice, lines);
-  }
+  const Picture picture = ChosenPicture(input, choice);
+  const int lines = PictureActiveLines(picture, choice);
+  std::string bytes = lines > kScreenRows ? TallBytes(picture, choice, lines)
+                                          : ScreenBytes(input, picture.Ice, choice,
+                                                        static_cast<std::int16_t>(lines));
   if (choice.Sauce) {
     SauceFacts facts;
     facts.Title = Field(input.Record, &SauceTrailer::Title);
@@ -68,6 +123,7 @@ std::string ConvertImage(const AcceptedImage& input, const ConversionChoice& cho
     facts.FileSize = static_cast<std::uint32_t>(bytes.size());
     facts.Ansi = !choice.BlackWhite;
     facts.Lines = static_cast<std::uint16_t>(lines < 1 ? 1 : lines);
+    if (picture.Ice && !choice.BlackWhite) facts.Flags = kSauceIceFlag;
     bytes += MakeSauce(facts);
   }
   return bytes;

@@ -21,6 +21,7 @@ struct ConversionChoice {
   std::optional<Substitutions> Graphics;  // black & white: none keeps the full character set
   bool Utf8 = false;                      // characters as their Unicode glyphs in UTF-8
   bool Sauce = false;                     // a SAUCE record after the output
+  std::optional<bool> Ice;                // --ice / --blink: what attribute bit 7 means
 };
 
 /// The last row holding a visible cell (a non-blank character or a non-black
@@ -29,6 +30,16 @@ std::int16_t VisibleRows(const ImageBuffer& image);
 
 /// The active lines the writers get: the given count under the dialog's rule, or the visible rows.
 std::int16_t ActiveLinesFor(const ImageBuffer& image, const ConversionChoice& choice);
+
+/// The picture with bit 7's meaning as the choice sets it.
+Picture ChosenPicture(const AcceptedImage& input, const ConversionChoice& choice);
+
+/// The active lines of a picture: up to 25 as the dialog takes them, up to
+/// its height for a taller one; the visible rows when none are given.
+int PictureActiveLines(const Picture& picture, const ConversionChoice& choice);
+
+/// Why the choice cannot be made for this many active lines, or empty.
+std::string TallRefusal(int activeLines, const ConversionChoice& choice);
 
 /// The output file's bytes; date ("CCYYMMDD") goes into a SAUCE record.
 std::string ConvertImage(const AcceptedImage& input, const ConversionChoice& choice,

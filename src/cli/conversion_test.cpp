@@ -10,6 +10,15 @@
 
 namespace {
 
+// An accepted screen image, as the acceptance gives one.
+AcceptedImage Accepted(const ImageBuffer& image) {
+  AcceptedImage input;
+  input.Ok = true;
+  input.Image = image;
+  input.Art = PictureOf(image);
+  return input;
+}
+
 TEST(VisibleRows, TheLastRowWithANonBlankCharacterOrANonBlackBackground) {
   struct Case {
     const char* Name;
@@ -106,8 +115,8 @@ TEST(Utf8, EveryCharacterAsItsGlyphAndNoControlCodes) {
     // Without --utf8 the same escapes stand around the raw characters.
     choice.Utf8 = false;
     const std::string raw = ConvertImage(input, choice, "20261222");
-    EXPECT_EQ(RestoreBeforeColour(WithGlyphs(
-                  ConvertImage({true, {}, MarkCharacters(image), {}}, choice, "x"), image)),
+    EXPECT_EQ(RestoreBeforeColour(
+                  WithGlyphs(ConvertImage(Accepted(MarkCharacters(image)), choice, "x"), image)),
               bytes);
     EXPECT_LT(raw.size(), bytes.size());
   }
@@ -135,13 +144,13 @@ TEST(Utf8, BlackAndWhiteKeepsItsLoneCarriageReturns) {
   choice.BlackWhite = true;
   choice.Utf8 = true;
   choice.Lines = 1;
-  const std::string bytes = ConvertImage({true, {}, image, {}}, choice, "20261222");
+  const std::string bytes = ConvertImage(Accepted(image), choice, "20261222");
   EXPECT_EQ(bytes, "\r\xE2\x95\x94\xE2\x99\xAA" + std::string(78, ' ') + "\r");
 }
 
 TEST(Sauce, TheRecordFollowsTheOutputWithTheInputsNames) {
   const ImageBuffer image = TestImage().Put(TestImage::Cell(1, 3), 'x', 0x1F).Bytes;
-  AcceptedImage input{true, {}, image, {}};
+  AcceptedImage input = Accepted(image);
   ConversionChoice choice;
   choice.ClearFirst = true;
   const std::string plain = ConvertImage(input, choice, "20261222");

@@ -2,6 +2,9 @@
 // table decides what they look like.
 #include "cli/glyph_text.hpp"
 
+#include <algorithm>
+
+#include "encoder/core/sgr_table.hpp"
 #include "platform/cp437.hpp"
 
 namespace {
@@ -58,6 +61,65 @@ std::string RestoreBeforeColour(std::string_view bytes) {
     } else {
       out += line;
     }
+  }
+  return out;
+}
+
+namespace {
+
+void AppendGlyph(std::string& out, std::uint8_t code) {
+  char glyph[4];
+  out.append(glyph, static_cast<std::size_t>(Cp437ToUtf8(code, glyph)));
+}
+
+}  // namespace
+
+std::string Utf8PictureBytes(const Picture& picture, int rows, bool clearFirst) {
+  rows = std::clamp(rows, 1, picture.Rows);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(rows) * 400);
+  if (clearFirst) out += "\x1b[2J\x1b[H";
+  for (int row = 0; row < rows; ++row) {
+    int attr = -1;  // each row opens with its own colour, after the reset
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const std::uint8_t a = picture.Attr(row, column);
+      if (a != attr) {
+        out += SgrFor(a);
+        attr = a;
+      }
+      AppendGlyph(out, picture.Char(row, column));
+    }
+    out += "\x1b[0m\r\n";
+  }
+  return picture.Ice ? BrightBackgrounds(out) : out;
+}
+
+std::string Utf8PlainPictureBytes(const Picture& picture, int rows) {
+  rows = std::clamp(rows, 1, picture.Rows);
+  std::string out(1, '\r');
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column)
+      AppendGlyph(out, picture.Char(row, column));
+    out += '\r';
+  }
+  return out;
+}
+
+std::string BrightBackgrounds(std::string_view bytes) {
+  // Every escape with blink starts so (the escape table's form); the glyphs
+  // hold no ESC, so nothing else can match.
+  constexpr std::string_view kBlink = "\x1b[0;5;4";
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t found = bytes.find(kBlink, at);
+    if (found == std::string_view::npos) {
+      out += bytes.substr(at);
+      break;
+    }
+    out += bytes.substr(at, found - at);
+    out += "\x1b[0;10";
+    at = found + kBlink.size();
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/picture.hpp"
 #include "common/screen_image.hpp"
 
 /// The image with every character replaced by a marker byte that no escape or
@@ -23,3 +24,16 @@ std::string WithGlyphs(std::string_view marked, const ImageBuffer& image);
 /// order does not matter there; xterm and tmux restore the colour saved with
 /// the place as well, which would undo an escape written before the restore.
 std::string RestoreBeforeColour(std::string_view bytes);
+
+/// A picture's first rows for cat and less: each row's glyphs in UTF-8 behind
+/// the colour escapes, ended by a colour reset and CR LF even when it fills
+/// column 80; with clearFirst the screen is cleared and the cursor homed first.
+/// Bright backgrounds of an iCE picture are SGR 100-107.
+std::string Utf8PictureBytes(const Picture& picture, int rows, bool clearFirst);
+
+/// The plain rows of a picture in UTF-8: a CR, then each row's glyphs and a CR.
+std::string Utf8PlainPictureBytes(const Picture& picture, int rows);
+
+/// Colour escapes with blink ("5;4N") written as bright backgrounds ("10N"),
+/// for an iCE picture on a terminal of today.
+std::string BrightBackgrounds(std::string_view bytes);

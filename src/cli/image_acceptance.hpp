@@ -1,5 +1,6 @@
-// Which files the command line takes as screen images: what the dialog takes
-// (4000 to 4096 bytes), and an 80 x 25 image followed by a SAUCE record.
+// Which files the command line takes as pictures: what the dialog takes (4000
+// to 4096 bytes), 80-column binary pictures of any height with or without a
+// SAUCE record, and ANSI art, known by its record or its name.
 #pragma once
 
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "cli/sauce_record.hpp"
+#include "common/picture.hpp"
 #include "common/screen_image.hpp"
 
 /// The most bytes of an input that are ever looked at; a larger file is no image.
@@ -15,9 +17,17 @@ inline constexpr std::size_t kInputReadLimit = 1 << 20;
 struct AcceptedImage {
   bool Ok = false;
   std::string Reason;                  // when refused: why, in words
-  ImageBuffer Image{};                 // the screen, then zeros
+  ImageBuffer Image{};                 // the picture's first 25 rows, then zeros
   std::optional<SauceTrailer> Record;  // the input's own record, when it had one
+  Picture Art;                         // the whole picture
+  bool Ansi = false;                   // read from ANSI escapes
+  int UnknownSequences = 0;            // ANSI: escapes the console skipped
+  bool EndsInsideEscape = false;       // ANSI: the file ends inside an escape
 };
 
-/// Judges a file's bytes (its first kInputReadLimit at most) of the given whole size.
-AcceptedImage AcceptImage(std::string_view bytes, std::size_t size);
+/// ANSI art by its name: .ANS, .ICE, .DIZ and .NFO in any case.
+bool AnsiArtName(std::string_view name);
+
+/// Judges a file's bytes (its first kInputReadLimit at most) of the given
+/// whole size; name, when known, tells ANSI art and tall .BIN files.
+AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_view name = {});

@@ -11,12 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool BinName(const fs::path& name) {
+// The pictures a directory gives: binary pictures and ANSI art, by name.
+bool PictureName(const fs::path& name) {
   std::string ext = name.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   });
-  return ext == ".bin";
+  return ext == ".bin" || ext == ".ans" || ext == ".ice" || ext == ".diz" || ext == ".nfo";
 }
 
 // A directory's own path joined with an entry's name, as the user would write it.
@@ -31,7 +32,7 @@ void AddDirectory(const std::string& directory, std::vector<InputItem>& items) {
   fs::directory_iterator it(directory, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     std::error_code kindError;
-    if (!BinName(it->path().filename()) || it->is_directory(kindError)) continue;
+    if (!PictureName(it->path().filename()) || it->is_directory(kindError)) continue;
     names.push_back(it->path().filename().string());
   }
   if (error) {
@@ -39,7 +40,8 @@ void AddDirectory(const std::string& directory, std::vector<InputItem>& items) {
     return;
   }
   if (names.empty()) {
-    items.push_back({directory, false, "no .BIN files in this directory"});
+    items.push_back(
+        {directory, false, "no pictures (.BIN, .ANS, .ICE, .DIZ or .NFO files) in this directory"});
     return;
   }
   std::sort(names.begin(), names.end());

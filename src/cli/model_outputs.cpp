@@ -1,3 +1,4 @@
+// The command line's outputs through the terminal models and the renderer.
 #include "cli/model_outputs.hpp"
 
 #include <algorithm>
@@ -37,6 +38,25 @@ VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour
   return {VerifyMessage(fileName, result), result.Dos.Exact()};
 }
 
+VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
+                               const Picture& picture, int activeLines) {
+  const int rows = std::clamp(activeLines, 1, picture.Rows);
+  const VerifyResult result = rows > kScreenRows
+                                  ? VerifyPicture(Bytes(colour), picture, rows)
+                                  : Verify(Bytes(colour), ScreenOf(ScreenBufferOf(picture)), rows);
+  VerifyReport report{VerifyMessage(fileName, result), result.Dos.Exact()};
+  if (!picture.Ice) return report;
+  int blinking = 0;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < kScreenColumns; ++c) blinking += picture.Attr(r, c) >= 0x80 ? 1 : 0;
+  if (blinking > 0) {
+    report.Line += "; the DOS console shows " + std::to_string(blinking) +
+                   (blinking == 1 ? " iCE cell" : " iCE cells") +
+                   " blinking, not on a bright background";
+  }
+  return report;
+}
+
 DecodedFile DecodeColourFile(std::string_view colour) {
   const DecodedScreen decoded = Decode(Bytes(colour));
   return {std::string(decoded.Image.begin(), decoded.Image.end()), decoded.UnknownSequences};
@@ -44,6 +64,10 @@ DecodedFile DecodeColourFile(std::string_view colour) {
 
 std::string ScreenPng(const ScreenImage& image, std::string& error) {
   return PngOf(DrawScreen(image), error);
+}
+
+std::string PicturePng(const Picture& picture, std::string& error) {
+  return PngOf(DrawPicture(picture), error);
 }
 
 std::string ConsolePng(std::string_view colour, std::string& error) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/picture.hpp"
 #include "common/screen_image.hpp"
 
 /// The exit code of a run in which a colour file is not exact on the DOS console.
@@ -26,6 +27,11 @@ struct VerifyReport {
 VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
                               const ScreenImage& image, int activeLines);
 
+/// The same for a picture of any height, with the iCE cells a DOS console
+/// shows blinking named.
+VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
+                               const Picture& picture, int activeLines);
+
 struct DecodedFile {
   std::string Image;         // 4000 bytes: the screen the DOS console shows
   int UnknownSequences = 0;  // skipped escapes and codes, for the warning
@@ -36,6 +42,9 @@ DecodedFile DecodeColourFile(std::string_view colour);
 /// A picture of the image as the scene's renderer draws it (PNG bytes), or
 /// empty with the renderer's words in error.
 std::string ScreenPng(const ScreenImage& image, std::string& error);
+
+/// A picture of any height, as the renderer draws an ANSI file of it.
+std::string PicturePng(const Picture& picture, std::string& error);
 
 /// The picture of what the DOS console shows of the colour file.
 std::string ConsolePng(std::string_view colour, std::string& error);

@@ -45,8 +45,9 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
   CLI::Option* lines =
       app.add_option(
              "--lines", typed.Lines,
-             "active text lines: 1-25 (more counts as 25), or auto: down to the last row with "
-             "a visible cell (the default)")
+             "active text lines: from 1 to the picture's height (more counts as all; for "
+             "pictures of at most 25 rows, as 25), or auto: down to the last row with a visible "
+             "cell (the default)")
           ->type_name("N|auto");
   CLI::Option* clear =
       app.add_flag("--clear", choice.ClearFirst, "positioned: begin with a clear screen");
@@ -90,15 +91,17 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
           ->type_name("IMAGE");
   CLI::Option* decode =
       app.add_flag("--decode", line.Decode,
-                   "the inputs are colour (or ANSI) files: each to the 4000-byte screen image a "
-                   "DOS console shows, NAME.BIN");
+                   "the inputs are colour (or ANSI) files: each to the screen image a DOS "
+                   "console shows, NAME.BIN; ANSI art (.ANS, .ICE, .DIZ, .NFO, or by its SAUCE "
+                   "record) to its whole picture, 80 x its height");
   app.add_flag("--png", line.Png,
                "NAME.png, a picture of each image (instead of converting it); with --verify also "
                "NAME.dos.png, what the DOS console shows of the colour file");
   app.add_option(
          "IMAGE", line.Inputs,
-         "screen images (4000-4096 bytes, or 80x25 with a SAUCE record), directories (their "
-         ".BIN files) or - for standard input")
+         "screen images (4000-4096 bytes), 80-column binary pictures of any height (.BIN, or "
+         "with a SAUCE record), ANSI art (.ANS, .ICE, .DIZ, .NFO, or by its SAUCE record), "
+         "directories (their files of these kinds) or - for standard input")
       ->type_name("...");
 
   colour->excludes(bw);
@@ -119,6 +122,18 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
   }
   decode->excludes(lines);
   decode->excludes(verifyOnly);
+}
+
+// What attribute bit 7 of the pictures means, when the user says it.
+void AddPictureOptions(CLI::App& app, ConversionChoice& choice) {
+  CLI::Option* ice = app.add_flag_callback(
+      "--ice", [&choice] { choice.Ice = true; },
+      "attribute bit 7 is a bright background (iCE colours), whatever the "
+      "picture's SAUCE record says");
+  CLI::Option* blink = app.add_flag_callback(
+      "--blink", [&choice] { choice.Ice = false; },
+      "attribute bit 7 is blink, whatever the record says");
+  ice->excludes(blink);
 }
 
 // An answer the dialog would take as a number: decimal, 16 bits.
@@ -188,6 +203,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   Typed typed;
   AddConversionOptions(app, line, typed);
+  AddPictureOptions(app, line.Choice);
   app.footer(
       "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
       "options, 3 when none failed but a colour file is not exact on the DOS console (--verify, "

@@ -45,9 +45,10 @@ TEST(ExpandInputs, FilesStandardInputAndTheBinFilesOfDirectories) {
   std::vector<std::string> shown;
   for (const InputItem& item : items) shown.push_back(item.Shown() + "|" + item.Error);
   EXPECT_EQ(shown,
-            (std::vector<std::string>{"X.BIN|", "art/B.BIN|", "art/a.bin|", "art/c.Bin|",
-                                      "standard input|", "empty/|no .BIN files in this directory",
-                                      "art/B.BIN|", "art/a.bin|", "art/c.Bin|"}));
+            (std::vector<std::string>{
+                "X.BIN|", "art/B.BIN|", "art/a.bin|", "art/c.Bin|", "standard input|",
+                "empty/|no pictures (.BIN, .ANS, .ICE, .DIZ or .NFO files) in this directory",
+                "art/B.BIN|", "art/a.bin|", "art/c.Bin|"}));
 }
 
 TEST(PlanOutputs, TheDialogsNamesBesideTheInputOrInTheDirectory) {

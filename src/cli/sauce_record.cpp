@@ -34,6 +34,9 @@ std::optional<SauceTrailer> FindSauce(std::string_view file) {
   SauceTrailer trailer;
   trailer.DataType = static_cast<std::uint8_t>(record[94]);
   trailer.FileType = static_cast<std::uint8_t>(record[95]);
+  trailer.Width = static_cast<std::uint16_t>(Little(record, 96, 2));
+  trailer.Height = static_cast<std::uint16_t>(Little(record, 98, 2));
+  trailer.Flags = static_cast<std::uint8_t>(record[105]);
   trailer.Title = record.substr(7, 35);
   trailer.Author = record.substr(42, 20);
   trailer.Group = record.substr(62, 20);
@@ -59,10 +62,16 @@ std::string MakeSauce(const SauceFacts& facts) {
   PutText(record, 62, facts.Group, 20);
   PutText(record, 82, facts.Date, 8);
   PutLittle(record, 90, facts.FileSize, 4);
-  record[94] = static_cast<char>(kSauceCharacter);
-  record[95] = static_cast<char>(facts.Ansi ? 1 : 0);  // ANSi or ASCII
-  PutLittle(record, 96, 80, 2);                        // width
-  PutLittle(record, 98, facts.Lines, 2);
+  if (facts.BinaryText) {
+    record[94] = static_cast<char>(kSauceBinaryText);
+    record[95] = static_cast<char>(80 / 2);  // the width in columns / 2
+  } else {
+    record[94] = static_cast<char>(kSauceCharacter);
+    record[95] = static_cast<char>(facts.Ansi ? 1 : 0);  // ANSi or ASCII
+    PutLittle(record, 96, 80, 2);                        // width
+    PutLittle(record, 98, facts.Lines, 2);
+  }
+  record[105] = static_cast<char>(facts.Flags);
   PutText(record, 106, "IBM VGA", 22);
   return std::string(1, static_cast<char>(kEndOfFile)) + record;
 }

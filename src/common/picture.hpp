@@ -45,11 +45,15 @@ inline Picture PictureOf(const ImageBuffer& image) {
   return picture;
 }
 
-/// The picture's first 25 rows (fewer: the rest zeros) as the writers'
-/// image buffer, its 96-byte tail zero.
+/// The picture's first 25 rows as the writers' image buffer, its 96-byte tail
+/// zero; a shorter picture goes on in blanks, light grey on black.
 inline ImageBuffer ScreenBufferOf(const Picture& picture) {
   ImageBuffer buffer{};
   const std::size_t n = std::min(picture.Cells.size(), static_cast<std::size_t>(kImageBytes));
   std::copy_n(picture.Cells.begin(), n, buffer.begin());
+  for (std::size_t i = n; i < static_cast<std::size_t>(kImageBytes); i += 2) {
+    buffer[i] = ' ';
+    buffer[i + 1] = 0x07;
+  }
   return buffer;
 }

@@ -3,6 +3,8 @@
 
 #include <ansilove.h>
 
+#include <algorithm>
+
 #include "platform/shared_library.hpp"
 
 namespace {
@@ -45,6 +47,12 @@ const Renderer& TheRenderer() {
 }  // namespace
 
 Drawing DrawScreen(const ScreenImage& image) {
+  Picture picture;
+  std::copy(image.begin(), image.end(), picture.Cells.begin());
+  return DrawPicture(picture);
+}
+
+Drawing DrawPicture(const Picture& art) {
   const Renderer& renderer = TheRenderer();
   Drawing picture;
   if (!renderer.Missing.empty()) {
@@ -58,11 +66,12 @@ Drawing DrawScreen(const ScreenImage& image) {
     return picture;
   }
   options.columns = kScreenColumns;
+  options.icecolors = art.Ice;
   // The renderer reads the bytes in place; its clean-up unmaps only what it
   // mapped itself, so the "nothing mapped" value it starts with goes back
   // before it runs.
   std::uint8_t* const unmapped = ctx.buffer;
-  ScreenImage bytes = image;
+  std::vector<std::uint8_t> bytes = art.Cells;
   ctx.buffer = bytes.data();
   ctx.length = bytes.size();
   if (renderer.Binary(&ctx, &options) == 0) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/picture.hpp"
 #include "common/screen_image.hpp"
 
 struct Drawing {
@@ -17,3 +18,7 @@ struct Drawing {
 
 /// The image's 4000 bytes drawn as an 80-column .BIN.
 Drawing DrawScreen(const ScreenImage& image);
+
+/// A picture of any height drawn the same way, iCE colours as the renderer
+/// draws them.
+Drawing DrawPicture(const Picture& picture);

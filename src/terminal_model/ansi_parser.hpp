@@ -58,6 +58,9 @@ class AnsiParser {
 
   const AnsiSequence& Sequence() const { return seq_; }
 
+  /// The bytes so far end inside an escape sequence.
+  bool InSequence() const { return state_ != State::Ground; }
+
  private:
   enum class State : std::uint8_t { Ground, Escape, EscapeIntermediate, Csi };
 

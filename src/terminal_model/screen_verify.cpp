@@ -119,6 +119,41 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   return v;
 }
 
+namespace {
+
+ModelVerdict VerifyCanvas(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
+                          const Picture& picture, int rows) {
+  const TerminalScreen screen = RunTerminal(terminal, colour, {.KeepRows = rows + kScreenRows + 1});
+  ModelVerdict v;
+  v.Terminal = &terminal;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < kScreenColumns; ++c) {
+      const std::size_t at = Picture::Offset(r, c);
+      const bool same = r < screen.CanvasRows && SameLook(picture.Cells[at], picture.Cells[at + 1],
+                                                          screen.Canvas[at], screen.Canvas[at + 1]);
+      if (same) continue;
+      if (v.Differing < static_cast<int>(v.First.size()))
+        v.First[static_cast<std::size_t>(v.Differing)] = {c, r};
+      ++v.Differing;
+    }
+  }
+  if (v.Differing == 0) return v;
+  if (screen.Seen.UndrawnControls > 0) v.Causes |= kCauseControls;
+  if (screen.Seen.LineEndsAfterColumn80 > 0) v.Causes |= kCauseWrap;
+  return v;
+}
+
+}  // namespace
+
+VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
+                           int activeLines) {
+  const int rows = std::clamp(activeLines, 1, picture.Rows);
+  VerifyResult result;
+  result.Dos = VerifyCanvas(kDosConsole, colour, picture, rows);
+  result.Xterm = VerifyCanvas(kXterm, colour, picture, rows);
+  return result;
+}
+
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image,
                     int activeLines) {
   VerifyResult result;

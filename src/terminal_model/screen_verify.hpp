@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/picture.hpp"
 #include "common/screen_image.hpp"
 #include "terminal_model/terminal_policy.hpp"
 #include "terminal_model/terminal_screen.hpp"
@@ -50,6 +51,12 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
 
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image,
                     int activeLines);
+
+/// The same for a picture of any height, its first activeLines rows: the
+/// models keep the rows that scroll off, and the file's first row is the
+/// picture's (the scrolling form from the cursor's row, home at the start).
+VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
+                           int activeLines);
 
 /// The report's line, e.g. "WELCOME.COL: exact on DOS console and xterm".
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result);

@@ -17,12 +17,31 @@ constexpr std::uint8_t kGrey = kLightGrey;  // light grey on black, as an attrib
 class Machine {
  public:
   // The machine works on the caller's screen, which the result is built in.
-  Machine(const TerminalPolicy& policy, TerminalScreen& screen)
-      : policy_(policy), parser_(policy.FullGrammar), screen_(screen) {
-    for (std::size_t i = 0; i < screen_.Cells.size(); i += 2) {
-      screen_.Cells[i] = ' ';
-      screen_.Cells[i + 1] = kGrey;
+  Machine(const TerminalPolicy& policy, TerminalScreen& screen, const CanvasOptions& options)
+      : policy_(policy),
+        parser_(policy.FullGrammar),
+        screen_(screen),
+        keepRows_(std::max(options.KeepRows, kScreenRows)) {
+    cells_.resize(static_cast<std::size_t>(kImageBytes));
+    marks_.resize(static_cast<std::size_t>(kScreenCells));
+    for (std::size_t i = 0; i < cells_.size(); i += 2) {
+      cells_[i] = ' ';
+      cells_[i + 1] = kGrey;
     }
+  }
+
+  // The screen's rows into the result, and the canvas when rows are kept.
+  void Finish(bool keep) {
+    const auto screenStart = static_cast<std::size_t>(top_) * kRowBytes;
+    std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(screenStart), kImageBytes,
+                screen_.Cells.begin());
+    std::copy_n(marks_.begin() + static_cast<std::ptrdiff_t>(top_) * kScreenColumns, kScreenCells,
+                screen_.Marks.begin());
+    screen_.DrawnRows = drawnRows_;
+    screen_.InsideSequence = parser_.InSequence();
+    if (!keep) return;
+    screen_.CanvasRows = top_ + kScreenRows;
+    screen_.Canvas = std::move(cells_);
   }
 
   void Run(std::span<const std::uint8_t> bytes) {
@@ -54,8 +73,9 @@ class Machine {
   int& Column() { return screen_.Cursor.Column; }
   int& Row() { return screen_.Cursor.Row; }
 
+  // Rows are counted from the screen's top row, which is the canvas's row top_.
   std::size_t CellIndex(int column, int row) const {
-    return static_cast<std::size_t>(row * kScreenColumns + column);
+    return static_cast<std::size_t>((top_ + row) * kScreenColumns + column);
   }
 
   std::uint8_t EraseAttribute() const {
@@ -64,18 +84,18 @@ class Machine {
 
   void Put(int column, int row, std::uint8_t ch, std::uint8_t attribute, std::uint8_t mark) {
     const std::size_t cell = CellIndex(column, row);
-    screen_.Cells[cell * 2] = ch;
-    screen_.Cells[cell * 2 + 1] = attribute;
-    screen_.Marks[cell] = mark;
+    cells_[cell * 2] = ch;
+    cells_[cell * 2 + 1] = attribute;
+    marks_[cell] = mark;
   }
 
   void Erase(int fromColumn, int fromRow, int toColumn, int toRow) {
     const std::uint8_t a = EraseAttribute();
     for (std::size_t cell = CellIndex(fromColumn, fromRow); cell <= CellIndex(toColumn, toRow);
          ++cell) {
-      screen_.Cells[cell * 2] = ' ';
-      screen_.Cells[cell * 2 + 1] = a;
-      screen_.Marks[cell] = 0;
+      cells_[cell * 2] = ' ';
+      cells_[cell * 2 + 1] = a;
+      marks_[cell] = 0;
     }
   }
 
@@ -83,10 +103,22 @@ class Machine {
     TerminalObservations& seen = screen_.Seen;
     if (seen.Scrolls++ == 0) seen.ScrollRow = Row();
     if (seen.FirstPrint.Row >= 0) ++seen.ScrollsAfterFirstPrint;
-    std::memmove(screen_.Cells.data(), screen_.Cells.data() + kRowBytes,
-                 static_cast<std::size_t>(kImageBytes - kRowBytes));
-    std::memmove(screen_.Marks.data(), screen_.Marks.data() + kScreenColumns,
-                 static_cast<std::size_t>(kScreenCells - kScreenColumns));
+    if (top_ + kScreenRows < keepRows_) {
+      // The canvas grows by a row; the screen moves down over it.
+      ++top_;
+      cells_.resize(cells_.size() + static_cast<std::size_t>(kRowBytes));
+      marks_.resize(marks_.size() + static_cast<std::size_t>(kScreenColumns));
+    } else {
+      if (keepRows_ > kScreenRows) screen_.CanvasFull = true;
+      std::uint8_t* const screenCells = cells_.data() + static_cast<std::size_t>(top_) * kRowBytes;
+      std::uint8_t* const screenMarks =
+          marks_.data() + static_cast<std::size_t>(top_) * kScreenColumns;
+      std::memmove(screenCells, screenCells + kRowBytes,
+                   static_cast<std::size_t>(kImageBytes - kRowBytes));
+      std::memmove(screenMarks, screenMarks + kScreenColumns,
+                   static_cast<std::size_t>(kScreenCells - kScreenColumns));
+      drawnRows_ = std::max(0, drawnRows_ - 1);
+    }
     const std::uint8_t a = policy_.EraseWithAttribute ? kGrey : EraseAttribute();
     for (int c = 0; c < kScreenColumns; ++c) Put(c, kLastRow, ' ', a, 0);
   }
@@ -114,8 +146,8 @@ class Machine {
     }
     TerminalObservations& seen = screen_.Seen;
     if (seen.FirstPrint.Row < 0) seen.FirstPrint = screen_.Cursor;
-    const std::uint8_t attribute =
-        cellColour_ ? screen_.Cells[CellIndex(Column(), Row()) * 2 + 1] : attr_;
+    const std::uint8_t attribute = cellColour_ ? cells_[CellIndex(Column(), Row()) * 2 + 1] : attr_;
+    drawnRows_ = std::max(drawnRows_, top_ + Row() + 1);
     const std::uint8_t mark = restoredColour_ ? kMarkRestoredColour
                               : sgrSeen_      ? 0
                                               : kMarkBeforeColour;
@@ -224,6 +256,7 @@ class Machine {
   void EraseDisplay(int mode) {
     if (policy_.WholeEraseOnly) {
       Erase(0, 0, kLastColumn, kLastRow);
+      drawnRows_ = std::min(drawnRows_, top_);
       screen_.Cursor = {0, 0};
       return;
     }
@@ -238,6 +271,7 @@ class Machine {
       Erase(0, 0, column, Row());
     } else if (mode == 2 || mode == 3) {
       Erase(0, 0, kLastColumn, kLastRow);
+      drawnRows_ = std::min(drawnRows_, top_);
     } else {
       ++screen_.Seen.UnknownSequences;
     }
@@ -318,6 +352,11 @@ class Machine {
   const TerminalPolicy& policy_;
   AnsiParser parser_;
   TerminalScreen& screen_;
+  std::vector<std::uint8_t> cells_;  // the canvas: rows kept, then the screen's
+  std::vector<std::uint8_t> marks_;
+  int top_ = 0;  // the canvas row the screen's top row is
+  const int keepRows_;
+  int drawnRows_ = 0;
   std::uint8_t attr_ = kGrey;
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
@@ -332,8 +371,11 @@ class Machine {
 
 }  // namespace
 
-TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes) {
+TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
+                           const CanvasOptions& options) {
   TerminalScreen screen;
-  Machine(policy, screen).Run(bytes);
+  Machine machine(policy, screen, options);
+  machine.Run(bytes);
+  machine.Finish(options.KeepRows > 0);
   return screen;
 }

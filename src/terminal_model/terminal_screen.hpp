@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "common/screen_image.hpp"
 #include "terminal_model/terminal_policy.hpp"
@@ -40,8 +41,21 @@ struct TerminalScreen {
   std::array<std::uint8_t, kScreenCells> Marks{};
   CellPosition Cursor{0, 0};  // Column 80 is a deferred wrap waiting
   TerminalObservations Seen;
+  // With rows kept: the rows that scrolled off the top, then the screen's,
+  // as one canvas of CanvasRows rows (char, attribute per cell).
+  std::vector<std::uint8_t> Canvas;
+  int CanvasRows = 0;
+  int DrawnRows = 0;            // the last canvas row a character went to, from 1
+  bool CanvasFull = false;      // more rows scrolled off than were kept
+  bool InsideSequence = false;  // the bytes ended inside an escape sequence
+};
+
+/// How much of what scrolls off the screen is kept.
+struct CanvasOptions {
+  int KeepRows = 0;  // the most rows the canvas holds, the screen's 25 included; 0: none kept
 };
 
 /// The screen a terminal of the policy shows after the bytes, starting from a
 /// clear screen in light grey on black with the cursor home.
-TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes);
+TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
+                           const CanvasOptions& options = {});

@@ -49,18 +49,18 @@ tail -c 129 carried.col | head -c 8 | od -An -c | tr -d ' ' | grep -qx '032SAUCE
 [[ $(tail -c 121 carried.col | head -c 75) == "$(printf '%-35s%-20s%-20s' Title Author Group)" ]] ||
   e2e_fail "the names were not carried over"
 
-# A run with failures goes on, one line each, exit code 1.
+# A run with failures goes on, one line each, exit code 1. An 80x50 picture
+# and ANSI art (here the image's bytes read as escapes) convert too.
 mkdir art && cp WELCOME.BIN art/one.bin && cp WELCOME.BIN art/TWO.Bin && cp SHORT.BIN art/BAD.BIN
 expect_run 1 err "$VELTRANE" --bw --graphics ascii -o plain/ MISSING.BIN art TALL.BIN SHORT.BIN ART.ANS
 cat >want <<'TXT'
 veltrane: MISSING.BIN: not found
 veltrane: art/BAD.BIN: not a screen image (1234 bytes, a screen has 4000)
-veltrane: TALL.BIN: 80x50 image (only 80x25 screens convert)
 veltrane: SHORT.BIN: not a screen image (1234 bytes, a screen has 4000)
-veltrane: ART.ANS: not a screen image (its SAUCE record says character text (ANSI or ASCII))
+veltrane: ART.ANS: 331 unknown escape sequences skipped
 TXT
 diff want err || e2e_fail "failure lines differ"
-[[ $(ls plain | LC_ALL=C sort | tr '\n' ' ') == "TWO.B&W one.B&W " ]] || e2e_fail "plain/ holds: $(ls plain)"
+[[ $(ls plain | LC_ALL=C sort | tr '\n' ' ') == "ART.B&W TALL.B&W TWO.B&W one.B&W " ]] || e2e_fail "plain/ holds: $(ls plain)"
 
 # An output that would replace an input of the run is refused; the rest convert.
 cp WELCOME.BIN X.COL

@@ -2,6 +2,8 @@
 // the answers alone.
 #include "graphics/core/plain_text.hpp"
 
+#include <algorithm>
+
 #include "common/active_lines.hpp"
 
 namespace {
@@ -40,6 +42,30 @@ ImageBuffer SubstituteGraphics(const ImageBuffer& image, const GraphicsTable<std
     const std::uint8_t ch = image[i];
     plain[i] = ch >= kFirstGraphicsCode ? table[ch] : ch;
     plain[i + 1] = kPlainAttr;
+  }
+  return plain;
+}
+
+std::string PlainPictureBytes(const Picture& picture, int rows) {
+  rows = std::clamp(rows, 1, picture.Rows);
+  std::string bytes(1, kCr);
+  bytes.reserve(static_cast<std::size_t>(1 + rows * (kScreenColumns + 1)));
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column)
+      bytes += static_cast<char>(picture.Char(row, column));
+    bytes += kCr;
+  }
+  return bytes;
+}
+
+Picture SubstitutePictureGraphics(const Picture& picture,
+                                  const GraphicsTable<std::uint8_t>& table) {
+  Picture plain = picture;
+  plain.Ice = false;
+  for (std::size_t i = 0; i < plain.Cells.size(); i += 2) {
+    const std::uint8_t ch = plain.Cells[i];
+    plain.Cells[i] = ch >= kFirstGraphicsCode ? table[ch] : ch;
+    plain.Cells[i + 1] = kPlainAttr;
   }
   return plain;
 }

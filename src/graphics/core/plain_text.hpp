@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/fixed_string.hpp"
+#include "common/picture.hpp"
 #include "common/screen_image.hpp"
 #include "graphics/core/graphics_table.hpp"
 
@@ -23,3 +24,11 @@ std::string PlainFileBytes(const ImageBuffer& image, std::int16_t activeLines);
 /// The image with every graphics code (128-255) replaced from the table and
 /// every attribute light grey on black; the zero tail stays.
 ImageBuffer SubstituteGraphics(const ImageBuffer& image, const GraphicsTable<std::uint8_t>& table);
+
+/// The black & white file of a picture's first rows, any height: a CR, then
+/// each row's 80 characters and a CR.
+std::string PlainPictureBytes(const Picture& picture, int rows);
+
+/// The picture with every graphics code replaced from the table and every
+/// attribute light grey on black.
+Picture SubstitutePictureGraphics(const Picture& picture, const GraphicsTable<std::uint8_t>& table);

@@ -1,0 +1,26 @@
+// The reader of ANSI art: the DOS console's model keeping every row that
+// scrolls off, so the canvas holds the whole picture from its top.
+#include "terminal_model/ansi_art.hpp"
+
+#include <algorithm>
+
+#include "terminal_model/terminal_screen.hpp"
+
+ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows) {
+  ArtReading reading;
+  // One row more than a picture may have, to tell a picture that is too tall.
+  const TerminalScreen screen =
+      RunTerminal(kDosConsole, bytes, {.KeepRows = kMaxPictureRows + kScreenRows + 1});
+  reading.UnknownSequences = screen.Seen.UnknownSequences;
+  reading.EndsInsideEscape = screen.InsideSequence;
+  const int rows = std::max({screen.DrawnRows, recordRows, 1});
+  if (rows > kMaxPictureRows || screen.CanvasFull) {
+    reading.Reason = "draws more than " + std::to_string(kMaxPictureRows) + " rows";
+    return reading;
+  }
+  reading.Art = BlankPicture(rows);
+  const std::size_t drawn =
+      std::min(reading.Art.Cells.size(), static_cast<std::size_t>(screen.CanvasRows * kRowBytes));
+  std::copy_n(screen.Canvas.begin(), drawn, reading.Art.Cells.begin());
+  return reading;
+}
