@@ -184,4 +184,93 @@ TEST(Sauce, TheRecordFollowsTheOutputWithTheInputsNames) {
   EXPECT_EQ(bw[bw.size() - 128 + 95], 0) << "plain ASCII";
 }
 
+// A tall picture: row r holds its number's last digit in every cell, its
+// attribute from the row, so that every row and its order show in the bytes.
+AcceptedImage Tall(int rows, bool ice = false) {
+  AcceptedImage input;
+  input.Ok = true;
+  input.Art = BlankPicture(rows);
+  input.Art.Ice = ice;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      input.Art.Cells[Picture::Offset(r, c)] = static_cast<std::uint8_t>('0' + r % 10);
+      input.Art.Cells[Picture::Offset(r, c) + 1] = static_cast<std::uint8_t>(0x10 + r % 7);
+    }
+  }
+  input.Image = ScreenBufferOf(input.Art);
+  return input;
+}
+
+TEST(TallPictures, EveryActiveRowInEachForm) {
+  const AcceptedImage input = Tall(60);
+  ConversionChoice choice;
+  choice.BlackWhite = true;
+  std::string expected(1, '\r');
+  for (int r = 0; r < 60; ++r) expected += std::string(80, static_cast<char>('0' + r % 10)) + "\r";
+  EXPECT_EQ(ConvertImage(input, choice, "x"), expected) << "black & white: each row and a CR";
+
+  choice.Lines = 40;
+  EXPECT_EQ(ConvertImage(input, choice, "x"), expected.substr(0, 1 + 40 * 81)) << "--lines 40";
+
+  choice = {};
+  choice.Utf8 = true;
+  const std::string utf8 = ConvertImage(input, choice, "x");
+  std::string rows;
+  for (int r = 0; r < 60; ++r) {
+    const std::string row = "\x1b[0;44;3" + std::string(1, "0426153"[r % 7]) + "m" +
+                            std::string(80, static_cast<char>('0' + r % 10)) + "\x1b[0m\r\n";
+    rows += row;
+  }
+  EXPECT_EQ(utf8, rows) << "UTF-8: each row's colour, glyphs, a reset and CR LF";
+}
+
+TEST(TallPictures, PositionedFormsAreRefusedOnlyBeyondOneScreen) {
+  ConversionChoice home;
+  home.HomeFirst = true;
+  EXPECT_EQ(TallRefusal(25, home), "");
+  EXPECT_EQ(TallRefusal(26, home),
+            "--home positions the picture on one screen, and this one has 26 active lines (more "
+            "than 25 scroll)");
+  home.Menu = true;
+  EXPECT_NE(TallRefusal(60, home).find("--menu"), std::string::npos);
+  ConversionChoice up;
+  up.ClearFirst = true;
+  up.LinesUp = 3;
+  EXPECT_NE(TallRefusal(60, up).find("--up"), std::string::npos);
+  ConversionChoice clear;
+  clear.ClearFirst = true;
+  EXPECT_EQ(TallRefusal(60, clear), "") << "a clear screen first stays";
+}
+
+TEST(TallPictures, ActiveLinesCountToTheHeight) {
+  const AcceptedImage input = Tall(60);
+  ConversionChoice choice;
+  EXPECT_EQ(PictureActiveLines(input.Art, choice), 60);
+  choice.Lines = 500;
+  EXPECT_EQ(PictureActiveLines(input.Art, choice), 60);
+  choice.Lines = 30;
+  EXPECT_EQ(PictureActiveLines(input.Art, choice), 30);
+  const AcceptedImage screen = Tall(25);
+  choice.Lines = 500;
+  EXPECT_EQ(PictureActiveLines(screen.Art, choice), 25) << "a screen as the dialog has it";
+}
+
+TEST(IceColours, TheSwitchFirstAndBrightBackgroundsInUtf8) {
+  AcceptedImage input = Tall(3, true);
+  input.Art.Cells[1] = 0xC1;  // blink bit: a bright red background here
+  input.Image = ScreenBufferOf(input.Art);
+  ConversionChoice choice;
+  const std::string colour = ConvertImage(input, choice, "x");
+  EXPECT_EQ(colour.substr(0, 6), "\x1b[?33h") << "the colour file of an iCE picture";
+  choice.Ice = false;
+  EXPECT_NE(ConvertImage(input, choice, "x").substr(0, 6), "\x1b[?33h") << "--blink";
+  choice = {};
+  choice.Utf8 = true;
+  const std::string utf8 = ConvertImage(input, choice, "x");
+  EXPECT_NE(utf8.find("\x1b[0;101;34m"), std::string::npos) << "SGR 104, not blink";
+  EXPECT_EQ(utf8.find("\x1b[0;5;"), std::string::npos);
+  EXPECT_EQ(BrightBackgrounds("a\x1b[0;5;47;1;31mb\x1b[0;40;37m"),
+            "a\x1b[0;107;1;31mb\x1b[0;40;37m");
+}
+
 }  // namespace
