@@ -9,7 +9,10 @@ tmux as they are, LF without an added CR), and capture-pane's text and
 colours are mapped back to 4000 bytes of character and attribute, the
 layout of a PC text page.
 
-Usage: tools/tmux_show.py [--cursor CURSOR_OUT] [--written WRITTEN_OUT] FILE SCREEN_OUT
+Usage: tools/tmux_show.py [--history] [--cursor CURSOR_OUT] [--written WRITTEN_OUT] FILE SCREEN_OUT
+  With --history the pane keeps 10000 rows that scroll off the top, and
+  SCREEN_OUT (and WRITTEN_OUT) cover them too, oldest first, then the 25 rows
+  of the screen: 160 bytes (one byte) a row.
   CURSOR_OUT receives the cursor's column and row, 0-based, as two bytes.
   WRITTEN_OUT receives 25 bytes: for each row, how many of its cells, from
   column 1, capture-pane can see. Past the last character written on a row
@@ -75,12 +78,15 @@ def apply_sgr(params, state):
         i += 1
 
 
-def cells_of_capture(text):
-    """capture-pane -p -e -N output to 4000 bytes."""
+HISTORY = 10000
+
+
+def cells_of_capture(text, rows=ROWS):
+    """capture-pane -p -e -N output to rows x 160 bytes (all its rows: None)."""
     out = bytearray()
     written = bytearray()
     state = dict(fg=None, bg=None, bold=False, blink=False)
-    lines = text.split("\n")[:ROWS]
+    lines = text.split("\n")[:-1][:rows]
     for line in lines:
         row = bytearray()
         for m in re.finditer(r"\x1b\[([0-9;]*)m|\x1b[^\[]|(.)", line, re.S):
@@ -94,16 +100,21 @@ def cells_of_capture(text):
         while len(row) < COLS * 2:
             row += bytes((32, blank))
         out += row[:COLS * 2]
-    while len(out) < COLS * ROWS * 2:
+    while len(out) < COLS * (rows or 0) * 2:
         out += bytes((32, 7)) * COLS
         written.append(0)
     return bytes(out), bytes(written)
 
 
-def show(path):
+def show(path, history=False):
     sock = "veltrane-show-%d" % os.getpid()
-    tmux = ["tmux", "-L", sock, "-f", "/dev/null"]
     work = tempfile.mkdtemp(prefix="tmux_show.")
+    config = "/dev/null"
+    if history:
+        config = os.path.join(work, "tmux.conf")
+        with open(config, "w") as f:
+            f.write("set -g history-limit %d\n" % HISTORY)
+    tmux = ["tmux", "-L", sock, "-f", config]
     done = os.path.join(work, "done")
     try:
         command = "stty -opost; iconv -f CP437 -t UTF-8 '%s'; touch '%s'; exec sleep 600" % (
@@ -123,7 +134,8 @@ def show(path):
         last = None
         while True:
             time.sleep(0.05)
-            text = subprocess.run(tmux + ["capture-pane", "-p", "-e", "-N", "-t", "show"],
+            text = subprocess.run(tmux + ["capture-pane", "-p", "-e", "-N", "-t", "show"] +
+                                  (["-S", "-"] if history else []),
                                   check=True, capture_output=True).stdout.decode("utf-8", "replace")
             cursor = subprocess.run(tmux + ["display-message", "-p", "-t", "show",
                                             "#{cursor_x} #{cursor_y}"],
@@ -131,7 +143,7 @@ def show(path):
             if (text, cursor) == last:
                 break
             last = (text, cursor)
-        cells, written = cells_of_capture(text)
+        cells, written = cells_of_capture(text, None if history else ROWS)
         return cells, bytes(int(v) for v in cursor), written
     finally:
         subprocess.run(tmux + ["kill-server"], stderr=subprocess.DEVNULL)
@@ -141,14 +153,16 @@ def show(path):
 
 
 def main(argv):
+    history = bool(argv) and argv[0] == "--history"
+    argv = argv[1:] if history else argv
     outs = {"--cursor": None, "--written": None}
     while len(argv) >= 2 and argv[0] in outs:
         outs[argv[0]], argv = argv[1], argv[2:]
     if len(argv) != 2:
-        print("usage: tmux_show.py [--cursor CURSOR_OUT] [--written WRITTEN_OUT] FILE SCREEN_OUT",
-              file=sys.stderr)
+        print("usage: tmux_show.py [--history] [--cursor CURSOR_OUT] [--written WRITTEN_OUT] FILE"
+              " SCREEN_OUT", file=sys.stderr)
         return 2
-    cells, cursor, written = show(argv[0])
+    cells, cursor, written = show(argv[0], history)
     for name, data in ((argv[1], cells), (outs["--cursor"], cursor), (outs["--written"], written)):
         if name:
             with open(name, "wb") as f:

@@ -1,0 +1,34 @@
+// The colour file's scrolling form, for pictures taller than the screen: the
+// rows in order with no screen positions, so that the terminal's own scrolling
+// carries the picture up, every row whole on the DOS console (which wraps at
+// column 80 at once) and on the xterm family (which wraps only with the next
+// character).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/picture.hpp"
+#include "encoder/core/colour_encoding.hpp"
+
+/// BBS terminals show attribute bit 7 as a bright background after this.
+inline constexpr std::string_view kIceColoursOn = "\x1b[?33h";
+/// A cleared screen with the cursor home, on both kinds of terminal: the
+/// xterm family does not home on ESC "[2J".
+inline constexpr std::string_view kClearAndHome = "\x1b[2J\x1b[H";
+
+/// The scrolling colour file of the picture's first activeLines rows (1 to
+/// picture.Rows; a count outside is brought into that range). The file opens
+/// with kIceColoursOn for an iCE picture (never switched back: on those
+/// terminals the switch acts on the whole screen at once) and with
+/// kClearAndHome when clearFirst. Every row is written in all its 80 cells, a
+/// colour escape (SgrFor) before each character whose attribute differs from
+/// the one before. Output lines end in CR LF and are at most kLineLengthLimit
+/// characters before it; a line never ends right after a row's 80th
+/// character, where only the DOS console has wrapped. A line ended inside a
+/// row at column c closes with ESC "[0m" (the row a scroll brings in then
+/// takes no background), and the next begins ESC "[A" ESC "[<c>C" (back to
+/// the row, whether or not the line feed scrolled) and the next character's
+/// escape. The file ends with ESC "[0m" right after the last row.
+std::string ScrollingColourBytes(const Picture& picture, int activeLines, bool clearFirst,
+                                 EncoderObserver* observer = nullptr);
