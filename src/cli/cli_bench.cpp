@@ -1,7 +1,8 @@
 // How fast the command line converts a pack of screens: 10,000 images on a
 // tmpfs (/dev/shm) through the whole run, one thread, against a floor that
 // only reads each image and writes its bytes to the output name the same way
-// (temporary file, rename), and against the conversions alone in memory.
+// (temporary file, rename), and against the conversions alone in memory; and
+// a pack of real ANSI art against the same floor over its files.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -131,6 +132,87 @@ void ConversionsOnly(benchmark::State& state) {
   SetRate(state);
 }
 
+// Real art: 2,000 copies of the five artworks Debian's ansilove package
+// ships (ANSI files, three of them taller than a screen, one in iCE colours).
+constexpr int kArtCopies = 2000;
+constexpr const char* kArtworks = "/usr/share/doc/ansilove/examples";
+
+struct ArtPack {
+  fs::path Dir;
+  std::vector<std::string> Names;
+
+  ArtPack() {
+    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    Dir = base / ("veltrane-art-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(Dir / "in");
+    std::vector<fs::path> artworks;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(kArtworks, error), end; !error && it != end;
+         it.increment(error)) {
+      if (it->path().extension() == ".ans") artworks.push_back(it->path());
+    }
+    if (artworks.size() != 5) return;
+    for (int n = 0; n < kArtCopies; ++n) {
+      const fs::path name = Dir / "in" / ("A" + std::to_string(n) + ".ANS");
+      fs::copy_file(artworks[static_cast<std::size_t>(n) % artworks.size()], name);
+      Names.push_back(name.string());
+    }
+  }
+  ~ArtPack() {
+    std::error_code ignored;
+    fs::remove_all(Dir, ignored);
+  }
+};
+
+ArtPack& TheArtPack() {
+  static ArtPack pack;
+  return pack;
+}
+
+void SetFileRate(benchmark::State& state) {
+  state.counters["files/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kArtCopies, benchmark::Counter::kIsRate);
+}
+
+void ArtReadAndWriteOnly(benchmark::State& state) {
+  ArtPack& pack = TheArtPack();
+  if (pack.Names.empty()) {
+    state.SkipWithError("the artworks of Debian's ansilove package are not installed");
+    return;
+  }
+  const fs::path out = pack.Dir / "floor";
+  fs::create_directories(out);
+  for (auto _ : state) {
+    for (const std::string& name : pack.Names) {
+      HostRead read = HostReadFile(name, kInputReadLimit);
+      const std::string target = (out / fs::path(name).stem()).string() + ".COL";
+      if (read.Error != 0 || HostReplaceFile(target, read.Bytes) != 0) {
+        state.SkipWithError("floor: a file failed");
+        return;
+      }
+    }
+  }
+  SetFileRate(state);
+}
+
+void ArtPackRun(benchmark::State& state) {
+  ArtPack& pack = TheArtPack();
+  if (pack.Names.empty()) {
+    state.SkipWithError("the artworks of Debian's ansilove package are not installed");
+    return;
+  }
+  const std::string in = (pack.Dir / "in").string();
+  const std::string out = (pack.Dir / "out").string();
+  std::vector<const char*> argv = {"veltrane", "-q", "--clear", "-o", out.c_str(), in.c_str()};
+  for (auto _ : state) {
+    if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+  }
+  SetFileRate(state);
+}
+
 BENCHMARK(ReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(CommandLineRun, clear, "--clear")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(CommandLineRun, unpositioned, "--colour")
@@ -139,6 +221,8 @@ BENCHMARK_CAPTURE(CommandLineRun, unpositioned, "--colour")
 BENCHMARK_CAPTURE(CommandLineRun, bw, "--bw")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(VerifyRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ConversionsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ArtReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ArtPackRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -151,5 +235,8 @@ int main(int argc, char** argv) {
           {"CommandLineRun/clear/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
           {"CommandLineRun/bw/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
           {"VerifyRun/iterations:3", "ReadAndWriteOnly/iterations:3", 6.0},
+          // 2,000 artworks at 5,000 files a second or more where the floor
+          // runs at 20,000 or more, as it does on a tmpfs.
+          {"ArtPackRun/iterations:3", "ArtReadAndWriteOnly/iterations:3", 4.0},
       });
 }

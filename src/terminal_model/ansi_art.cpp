@@ -9,7 +9,7 @@
 ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows) {
   ArtReading reading;
   // One row more than a picture may have, to tell a picture that is too tall.
-  const TerminalScreen screen =
+  TerminalScreen screen =
       RunTerminal(kDosConsole, bytes, {.KeepRows = kMaxPictureRows + kScreenRows + 1});
   reading.UnknownSequences = screen.Seen.UnknownSequences;
   reading.EndsInsideEscape = screen.InsideSequence;
@@ -18,9 +18,14 @@ ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows) {
     reading.Reason = "draws more than " + std::to_string(kMaxPictureRows) + " rows";
     return reading;
   }
-  reading.Art = BlankPicture(rows);
-  const std::size_t drawn =
-      std::min(reading.Art.Cells.size(), static_cast<std::size_t>(screen.CanvasRows * kRowBytes));
-  std::copy_n(screen.Canvas.begin(), drawn, reading.Art.Cells.begin());
+  // The canvas's rows as they stand, cut to the picture's or gone on in blanks.
+  reading.Art.Rows = rows;
+  reading.Art.Cells = std::move(screen.Canvas);
+  const std::size_t drawn = reading.Art.Cells.size();
+  reading.Art.Cells.resize(static_cast<std::size_t>(rows * kRowBytes));
+  for (std::size_t at = drawn; at < reading.Art.Cells.size(); at += 2) {
+    reading.Art.Cells[at] = ' ';
+    reading.Art.Cells[at + 1] = 0x07;
+  }
   return reading;
 }

@@ -9,7 +9,9 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "terminal_model/ansi_art.hpp"
 #include "terminal_model/screen_decode.hpp"
 #include "terminal_model/screen_verify.hpp"
 #include "testing/bench_ratios.hpp"
@@ -88,7 +90,65 @@ void BareColourful(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFile.size()));
 }
 
+// ANSI art as scene files have it: 120 rows, runs of colours of a few cells
+// each, rows ended by CR LF, a clear screen first.
+std::string TallArt() {
+  std::string file = "\x1b[0m\x1b[2J";
+  for (int row = 0; row < 120; ++row) {
+    for (int column = 0; column < 80; column += 4) {
+      file += "\x1b[" + std::to_string(30 + (row + column) % 8) + ";" +
+              std::to_string(40 + column / 4 % 8) + "m";
+      for (int i = 0; i < 4; ++i) file += static_cast<char>(0xB0 + (row + column + i) % 4);
+    }
+    if (row % 2 == 0) file += "\r\n";  // the odd rows wrap at column 80
+  }
+  return file + "\x1b[0m";
+}
+
+const std::string kArt = TallArt();
+
+std::span<const std::uint8_t> ArtBytes() {
+  return {reinterpret_cast<const std::uint8_t*>(kArt.data()), kArt.size()};
+}
+
+void ReadTallArt(benchmark::State& state) {
+  for (auto _ : state) {
+    ArtReading reading = ReadAnsiArt(ArtBytes());
+    if (reading.Art.Rows != 180) {
+      state.SkipWithError("the art did not read as 180 rows");
+      return;
+    }
+    benchmark::DoNotOptimize(reading);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kArt.size()));
+}
+
+// The floor: every byte looked at once, escapes skipped, characters stored
+// into a canvas of cells that grows a row at a time.
+void BareTallArt(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(25 * 160));
+    std::size_t at = 0;
+    bool escape = false;
+    for (const std::uint8_t byte : ArtBytes()) {
+      if (escape) {
+        escape = !(byte >= 0x40 && byte != '[');
+      } else if (byte == 0x1B) {
+        escape = true;
+      } else {
+        if (at >= cells.size()) cells.resize(cells.size() + 160);
+        cells[at] = byte;
+        at += 2;
+      }
+    }
+    benchmark::DoNotOptimize(cells.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kArt.size()));
+}
+
 BENCHMARK(VerifyColourful);
+BENCHMARK(ReadTallArt);
+BENCHMARK(BareTallArt);
 BENCHMARK(DecodeColourful);
 BENCHMARK(BareColourful);
 
@@ -99,5 +159,6 @@ int main(int argc, char** argv) {
                                  {
                                      {"DecodeColourful", "BareColourful", 5.0},
                                      {"VerifyColourful", "BareColourful", 10.0},
+                                     {"ReadTallArt", "BareTallArt", 4.0},
                                  });
 }

@@ -103,23 +103,28 @@ class Machine {
     TerminalObservations& seen = screen_.Seen;
     if (seen.Scrolls++ == 0) seen.ScrollRow = Row();
     if (seen.FirstPrint.Row >= 0) ++seen.ScrollsAfterFirstPrint;
-    if (top_ + kScreenRows < keepRows_) {
-      // The canvas grows by a row; the screen moves down over it.
-      ++top_;
-      cells_.resize(cells_.size() + static_cast<std::size_t>(kRowBytes));
-      marks_.resize(marks_.size() + static_cast<std::size_t>(kScreenColumns));
-    } else {
-      if (keepRows_ > kScreenRows) screen_.CanvasFull = true;
-      std::uint8_t* const screenCells = cells_.data() + static_cast<std::size_t>(top_) * kRowBytes;
-      std::uint8_t* const screenMarks =
-          marks_.data() + static_cast<std::size_t>(top_) * kScreenColumns;
-      std::memmove(screenCells, screenCells + kRowBytes,
-                   static_cast<std::size_t>(kImageBytes - kRowBytes));
-      std::memmove(screenMarks, screenMarks + kScreenColumns,
-                   static_cast<std::size_t>(kScreenCells - kScreenColumns));
-      drawnRows_ = std::max(0, drawnRows_ - 1);
-    }
     const std::uint8_t a = policy_.EraseWithAttribute ? kGrey : EraseAttribute();
+    if (top_ + kScreenRows < keepRows_) {
+      // The canvas grows by a blank row; the screen moves down over it.
+      ++top_;
+      std::uint8_t row[kRowBytes];
+      for (int c = 0; c < kRowBytes; c += 2) {
+        row[c] = ' ';
+        row[c + 1] = a;
+      }
+      cells_.insert(cells_.end(), row, row + kRowBytes);
+      marks_.resize(marks_.size() + static_cast<std::size_t>(kScreenColumns));
+      return;
+    }
+    if (keepRows_ > kScreenRows) screen_.CanvasFull = true;
+    std::uint8_t* const screenCells = cells_.data() + static_cast<std::size_t>(top_) * kRowBytes;
+    std::uint8_t* const screenMarks =
+        marks_.data() + static_cast<std::size_t>(top_) * kScreenColumns;
+    std::memmove(screenCells, screenCells + kRowBytes,
+                 static_cast<std::size_t>(kImageBytes - kRowBytes));
+    std::memmove(screenMarks, screenMarks + kScreenColumns,
+                 static_cast<std::size_t>(kScreenCells - kScreenColumns));
+    drawnRows_ = std::max(0, drawnRows_ - 1);
     for (int c = 0; c < kScreenColumns; ++c) Put(c, kLastRow, ' ', a, 0);
   }
 
