@@ -252,7 +252,7 @@ def main():
             print("scrolling_colour_test: %s is not installed" % tool, file=sys.stderr)
             return 1
     checks = []  # (label, picture, active lines, form, colours)
-    for rows in (26, 40, 60, 200):
+    for rows in (26, 40, 60, 200, 2000):
         for shift in (0, 5):
             picture = make_picture("mixed-%d-%d" % (rows, shift), rows, shift)
             for form in ("clear", "none"):

@@ -8,19 +8,20 @@
 #include <cstring>
 
 #include "common/decimal_text.hpp"
+#include "encoder/core/colour_file.hpp"
 #include "encoder/core/encoding_state.hpp"
 #include "encoder/core/sgr_table.hpp"
 
 namespace {
 
-constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::string_view kReset = kResetEscape;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kUp = "\x1b[A";
 constexpr std::size_t kLimit = static_cast<std::size_t>(kLineLengthLimit);
 // What one cell may add: the longest escape and the character.
 constexpr std::size_t kMostPerCell = kLongestSgr + 1;
 // What a line end inside a row adds: the reset, CR LF, ESC "[A" and ESC "[79C".
-constexpr std::size_t kMostPerBreak = 4 + 2 + 3 + 5;
+constexpr std::size_t kMostPerBreak = kReset.size() + kLineEnd.size() + kUp.size() + 5;
 // No attribute: after a reset, and before the first cell.
 constexpr int kNoColour = -1;
 
@@ -102,7 +103,8 @@ std::string ScrollingColourBytes(const Picture& picture, int activeLines, bool c
   const int available = std::min(picture.Rows, static_cast<int>(picture.Cells.size() / kRowBytes));
   const int rows = available < 1 ? 0 : std::clamp(activeLines, 1, available);
   const auto cells = static_cast<std::size_t>(rows * kScreenColumns);
-  // A line ended by the length rule carries more than ten cells' worth.
+  // A line ended by the length rule is longer than 196 characters, at most 13
+  // of them before its first cell and 15 for each cell: more than ten cells.
   const std::size_t most = kIceColoursOn.size() + kClearAndHome.size() + cells * kMostPerCell +
                            (cells / 10 + 1) * kMostPerBreak + kReset.size();
   std::string bytes(most, '\0');
