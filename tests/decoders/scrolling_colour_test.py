@@ -23,8 +23,16 @@ column. Some pictures are picked so that a line ends after a row's first
 character, or after its 79th where the 80th would have fitted (the rule that
 keeps line ends out of row ends); the test checks that these cases occur.
 
+The three artworks taller than a screen that Debian's ansilove package
+ships go the same way through the command line (veltrane --clear, and without
+it): DOSBox shows their last 24 rows exactly; the pane holds every row, and
+rows that hold control codes (which the DOS console draws as glyphs and the
+xterm family does not) are the only ones allowed to differ there, as the
+xterm model, which must match the pane, shows them.
+
 Environment: SCROLLING_ENCODE (the tool), MODEL_DUMP (the models' dump
-tool), VELTRANE_SOURCE (the repository). Needs python3, dosbox, tmux, iconv.
+tool), VELTRANE (the program), VELTRANE_SOURCE (the repository). Needs
+python3, dosbox, tmux, iconv.
 """
 import concurrent.futures
 import os
@@ -37,6 +45,8 @@ import tempfile
 SOURCE = os.environ["VELTRANE_SOURCE"]
 ENCODE = os.environ["SCROLLING_ENCODE"]
 MODEL_DUMP = os.environ["MODEL_DUMP"]
+VELTRANE = os.environ["VELTRANE"]
+ARTWORKS = ("burps/bs-alove.ans", "cleaner/cl!-al02.ans", "nail/n-silove.ans")
 TOOLS = os.path.join(SOURCE, "tools")
 WORK = tempfile.mkdtemp(prefix="veltrane-scrolling.")
 
@@ -238,6 +248,51 @@ def check_tmux(col, picture, lines, name):
     return None
 
 
+def check_tmux_art(col, picture, lines, name):
+    """As check_tmux, but a row holding control codes, and the row after it
+    (the cells a skipped code moves run on into it), may differ."""
+    dump, cursor = path(name + ".tmux"), path(name + ".tcur")
+    run = subprocess.run([sys.executable, os.path.join(TOOLS, "tmux_show.py"), "--history",
+                          "--cursor", cursor, col, dump], capture_output=True, text=True)
+    if run.returncode != 0:
+        return "tmux_show.py failed: " + run.stderr.strip()
+    screen, at = read(dump), read(cursor)
+    rows = len(screen) // ROW
+    if rows not in (lines, lines + 1):
+        return "the pane holds %d rows for %d active rows" % (rows, lines)
+    def controls(r):
+        return r >= 0 and any(picture[r * ROW + i] < 0x20 for i in range(0, ROW, 2))
+    for r in range(lines):
+        if controls(r) or controls(r - 1):
+            continue
+        diff = first_row_difference(screen, r, picture, r, 1)
+        if diff is not None:
+            return "tmux differs at " + diff
+    mine, my_at = model("xterm", col, name)
+    if mine != screen[(rows - 25) * ROW:] or my_at != at:
+        return "the xterm model's screen or cursor is not the pane's last 25 rows"
+    return None
+
+
+def check_artwork(artwork, form, name):
+    """An artwork through the command line, on DOSBox and in tmux."""
+    copy = path(name + ".ANS")
+    shutil.copyfile(artwork, copy)
+    decoded = path(name + "-bin")
+    subprocess.run([VELTRANE, "--decode", "-o", decoded, copy], check=True)
+    cells = read(os.path.join(decoded, name + ".BIN"))
+    if cells[-128:-121] == b"SAUCE00":
+        cells = cells[:-129]
+    lines = len(cells) // ROW
+    col = path(name + ".col")
+    args = ["--clear"] if form == "clear" else []
+    with open(col, "wb") as f:
+        f.write(subprocess.run([VELTRANE, *args, "--lines", str(lines), "-o", "-", copy],
+                               check=True, capture_output=True).stdout)
+    problems = [check_dosbox(col, cells, lines, name), check_tmux_art(col, cells, lines, name)]
+    return "; ".join(p for p in problems if p is not None) or None
+
+
 def check(picture, lines, form, colours, name):
     col, data = encode(picture, lines, form, colours, name)
     cells = read(picture)
@@ -276,6 +331,12 @@ def main():
         for i, (label, picture, lines, form, colours) in enumerate(checks):
             label = "%s, %s" % (label, form)
             futures[pool.submit(check, picture, lines, form, colours, "check-%d" % i)] = label
+        for i, artwork in enumerate(ARTWORKS):
+            for form in ("clear", "none"):
+                name = "art%d%s" % (i, form)
+                full = os.path.join("/usr/share/doc/ansilove/examples", artwork)
+                futures[pool.submit(check_artwork, full, form, name)] = "%s, %s" % (artwork, form)
+                checks.append(None)
         for future in concurrent.futures.as_completed(futures):
             problem = future.result()
             if problem is not None:
