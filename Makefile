@@ -37,9 +37,10 @@ bench:
 	@scripts/ensure-deps test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
-	@for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
-	@echo "== one command-line process against ansilove"
-	@scripts/process-speed build-release/veltrane
+	@failed=0; for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || failed=1; done; \
+	echo "== one command-line process against ansilove"; \
+	scripts/process-speed build-release/veltrane || failed=1; \
+	if [ $$failed -ne 0 ]; then echo "make bench: a ratio is over its limit (see OVER above)"; exit 1; fi
 
 # The optimised, static program for installing and packaging.
 release:

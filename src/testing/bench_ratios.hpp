@@ -18,7 +18,8 @@ struct BenchRatio {
 
 /// Runs the registered benchmarks, then prints each ratio with its limit, from
 /// the medians when the benchmarks are repeated (--benchmark_repetitions).
-/// The exit code is 0 unless a benchmark failed to run.
+/// The exit code is 1 when a benchmark failed to run or a ratio is over its
+/// limit (or could not be formed), 0 otherwise.
 inline int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<BenchRatio>& ratios) {
   class Recorder : public benchmark::ConsoleReporter {
    public:
@@ -36,17 +37,29 @@ inline int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<Benc
       ConsoleReporter::ReportRuns(runs);
     }
   };
+  // A filter may leave a ratio unmeasured; without one, every ratio must be.
+  bool filtered = false;
+  for (int i = 1; i < argc; ++i)
+    filtered = filtered || std::string(argv[i]).rfind("--benchmark_filter", 0) == 0;
   benchmark::Initialize(&argc, argv);
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();
+  bool over = false;
   for (const BenchRatio& ratio : ratios) {
     auto measured = recorder.Times.find(ratio.Case);
     auto floor = recorder.Times.find(ratio.Floor);
-    if (measured == recorder.Times.end() || floor == recorder.Times.end()) continue;
+    if (measured == recorder.Times.end() || floor == recorder.Times.end()) {
+      if (!filtered) {
+        std::printf("ratio %s / %s: not measured\n", ratio.Case.c_str(), ratio.Floor.c_str());
+        over = true;
+      }
+      continue;
+    }
     const double value = measured->second / floor->second;
     std::printf("ratio %s / %s = %.2f (limit %.2f): %s\n", ratio.Case.c_str(), ratio.Floor.c_str(),
                 value, ratio.Limit, value <= ratio.Limit ? "within" : "OVER");
+    if (value > ratio.Limit) over = true;
   }
-  return recorder.Failed ? 1 : 0;
+  return recorder.Failed || over ? 1 : 0;
 }
