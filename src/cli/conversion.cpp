@@ -33,10 +33,6 @@ std::string Field(const std::optional<SauceTrailer>& record, std::string SauceTr
   return record ? (*record).*field : std::string();
 }
 
-// BBS terminals show attribute bit 7 as a bright background after this; the
-// switch stays on at the end, as it acts on the whole screen at once there.
-constexpr std::string_view kIceSwitch = "\x1b[?33h";
-
 // The bytes of a picture of at most 25 active lines: the dialog's writers.
 std::string ScreenBytes(const AcceptedImage& input, bool ice, const ConversionChoice& choice,
                         std::int16_t lines) {
@@ -45,7 +41,7 @@ std::string ScreenBytes(const AcceptedImage& input, bool ice, const ConversionCh
                                  : input.Image;
   if (!choice.Utf8) {
     std::string bytes = WriterBytes(image, choice, lines);
-    return ice && !choice.BlackWhite ? std::string(kIceSwitch) + bytes : bytes;
+    return ice && !choice.BlackWhite ? std::string(kIceColoursOn) + bytes : bytes;
   }
   std::string bytes = WithGlyphs(WriterBytes(MarkCharacters(image), choice, lines), image);
   if (choice.BlackWhite) return bytes;

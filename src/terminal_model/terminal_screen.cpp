@@ -91,6 +91,14 @@ class Machine {
 
   void Erase(int fromColumn, int fromRow, int toColumn, int toRow) {
     const std::uint8_t a = EraseAttribute();
+    // A first character erased before anything scrolled was never part of
+    // what the file shows: the next one is the first.
+    TerminalObservations& seen = screen_.Seen;
+    if (seen.FirstPrint.Row >= 0 && seen.Scrolls == 0) {
+      const std::size_t first = CellIndex(seen.FirstPrint.Column, seen.FirstPrint.Row);
+      if (first >= CellIndex(fromColumn, fromRow) && first <= CellIndex(toColumn, toRow))
+        seen.FirstPrint = {};
+    }
     for (std::size_t cell = CellIndex(fromColumn, fromRow); cell <= CellIndex(toColumn, toRow);
          ++cell) {
       cells_[cell * 2] = ' ';

@@ -55,7 +55,7 @@ RESET = b"\x1b[0m"
 BACK = re.compile(rb"\x1b\[A\x1b\[(\d+)C")
 ESCAPE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
 LIMIT = 230
-ICE_ON = b"\x1b[?33h"
+ICE_ON = b"\x1b[?33h\r\x1b[K"
 CLEAR = b"\x1b[2J\x1b[H"
 
 
@@ -124,7 +124,7 @@ def line_ends(data):
     cells = 0
     lines = data.split(b"\r\n")
     for line in lines[:-1]:
-        cells += len(ESCAPE.sub(b"", line))
+        cells += len(ESCAPE.sub(b"", line).replace(b"\r", b""))  # the iCE opening's CR
         ends.append((line, cells))
     return ends, lines
 
@@ -148,7 +148,7 @@ def structure_problem(data, picture, lines, form, colours):
         if not line.endswith(RESET) or back is None or int(back.group(1)) != column:
             return "line %d, ended at column %d, lacks the reset or the way back" % (number,
                                                                                      column)
-    text = ESCAPE.sub(b"", data.replace(b"\r\n", b""))
+    text = ESCAPE.sub(b"", data.replace(b"\r\n", b"")).replace(b"\r", b"")
     if text != picture[:lines * ROW:2]:
         return "the file's characters are not the active rows'"
     return None

@@ -11,8 +11,12 @@
 #include "common/picture.hpp"
 #include "encoder/core/colour_encoding.hpp"
 
-/// BBS terminals show attribute bit 7 as a bright background after this.
-inline constexpr std::string_view kIceColoursOn = "\x1b[?33h";
+/// BBS terminals show attribute bit 7 as a bright background after ESC
+/// "[?33h". The DOS console's driver ends the escape at "?" and prints "33h":
+/// the CR and ESC "[K" after it take those three characters back off its row,
+/// and do the same on every terminal (the row is the one the picture begins
+/// on, or one a clear screen or a position leaves).
+inline constexpr std::string_view kIceColoursOn = "\x1b[?33h\r\x1b[K";
 /// A cleared screen with the cursor home, on both kinds of terminal: the
 /// xterm family does not home on ESC "[2J".
 inline constexpr std::string_view kClearAndHome = "\x1b[2J\x1b[H";
