@@ -3,6 +3,7 @@
 #include "cli/glyph_text.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "encoder/core/sgr_table.hpp"
 #include "platform/cp437.hpp"
@@ -22,20 +23,47 @@ ImageBuffer MarkCharacters(const ImageBuffer& image) {
   return marked;
 }
 
+namespace {
+
+// Every code's glyph in UTF-8, built once: the writer looks one up per character.
+struct GlyphTable {
+  struct Glyph {
+    char Bytes[4];
+    std::size_t Length;
+  };
+  Glyph Entries[256];
+  GlyphTable() {
+    for (int code = 0; code < 256; ++code) {
+      Entries[code].Length = static_cast<std::size_t>(
+          Cp437ToUtf8(static_cast<std::uint8_t>(code), Entries[code].Bytes));
+    }
+  }
+};
+
+const GlyphTable& Glyphs() {
+  static const GlyphTable table;
+  return table;
+}
+
+}  // namespace
+
 std::string WithGlyphs(std::string_view marked, const ImageBuffer& image) {
-  std::string out;
-  out.reserve(marked.size() * 2);
+  const GlyphTable& glyphs = Glyphs();
+  // Room for every byte and every glyph at its longest; cut to the length at the end.
+  std::string out(marked.size() + 2 * kCells + sizeof(GlyphTable::Glyph::Bytes), '\0');
+  char* o = out.data();
   std::size_t cell = 0;
-  char glyph[4];
-  for (char byte : marked) {
+  for (const char byte : marked) {
     if (byte != kMarker || cell >= kCells) {
-      out += byte;
+      *o++ = byte;
       continue;
     }
-    int length = Cp437ToUtf8(image[cell * 2], glyph);
-    out.append(glyph, static_cast<std::size_t>(length));
+    const GlyphTable::Glyph& glyph = glyphs.Entries[image[cell * 2]];
+    std::memcpy(o, glyph.Bytes, sizeof glyph.Bytes);  // the whole slot; the length counts
+    o += glyph.Length;
     ++cell;
   }
+  out.resize(static_cast<std::size_t>(o - out.data()));
   return out;
 }
 
