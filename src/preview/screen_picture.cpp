@@ -1,3 +1,5 @@
+// Screen pictures through libansilove, opened on the first picture: the image
+// as a binary text file, and the DOS console's screen of a colour file.
 #include "preview/screen_picture.hpp"
 
 #include <ansilove.h>
