@@ -37,39 +37,34 @@ bool ToPath(std::string_view name, char* path) {
   return true;
 }
 
-int OpenError(int err) {
-  switch (err) {
-    case ENOENT:
-    case EISDIR:
-      return static_cast<int>(RunErrorCode::FileNotFound);
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return static_cast<int>(RunErrorCode::PathNotFound);
-    case EMFILE:
-    case ENFILE:
-      return static_cast<int>(RunErrorCode::TooManyOpenFiles);
-    default:
-      return static_cast<int>(RunErrorCode::AccessDenied);
-  }
-}
+// What an errno means to DOS, when opening a file to read and when creating
+// one: a directory is no file to read, but a place where none can be created.
+struct ErrnoMeaning {
+  int Errno;
+  RunErrorCode Open;
+  RunErrorCode Create;
+};
+constexpr ErrnoMeaning kErrnoMeanings[] = {
+    {ENOENT, RunErrorCode::FileNotFound, RunErrorCode::PathNotFound},
+    {EISDIR, RunErrorCode::FileNotFound, RunErrorCode::AccessDenied},
+    {ENOTDIR, RunErrorCode::PathNotFound, RunErrorCode::PathNotFound},
+    {ENAMETOOLONG, RunErrorCode::PathNotFound, RunErrorCode::PathNotFound},
+    {ELOOP, RunErrorCode::PathNotFound, RunErrorCode::PathNotFound},
+    {EMFILE, RunErrorCode::TooManyOpenFiles, RunErrorCode::TooManyOpenFiles},
+    {ENFILE, RunErrorCode::TooManyOpenFiles, RunErrorCode::TooManyOpenFiles},
+    {ENOSPC, RunErrorCode::AccessDenied, RunErrorCode::DiskWriteError},
+    {EDQUOT, RunErrorCode::AccessDenied, RunErrorCode::DiskWriteError},
+};
 
-int CreateError(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return static_cast<int>(RunErrorCode::PathNotFound);
-    case EMFILE:
-    case ENFILE:
-      return static_cast<int>(RunErrorCode::TooManyOpenFiles);
-    case ENOSPC:
-    case EDQUOT:
-      return static_cast<int>(RunErrorCode::DiskWriteError);
-    default:
-      return static_cast<int>(RunErrorCode::AccessDenied);
+enum class Opening { Read, Create };
+
+// The DOS error of a failed open; anything not listed is "access denied".
+int DosErrorOf(int err, Opening opening) {
+  for (const ErrnoMeaning& meaning : kErrnoMeanings) {
+    if (meaning.Errno != err) continue;
+    return static_cast<int>(opening == Opening::Read ? meaning.Open : meaning.Create);
   }
+  return static_cast<int>(RunErrorCode::AccessDenied);
 }
 
 constexpr int kNotOpen = static_cast<int>(RunErrorCode::FileNotOpen);
@@ -80,7 +75,7 @@ int DosOpenRead(std::string_view name, DosFile& file) {
   char path[kPathCapacity];
   if (!ToPath(name, path)) return static_cast<int>(RunErrorCode::FileNotFound);
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return OpenError(errno);
+  if (fd < 0) return DosErrorOf(errno, Opening::Read);
   struct stat st {};
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
@@ -139,12 +134,15 @@ int DosClose(DosFile& file) {
 int DosTextCreate(std::string_view name, DosTextFile& file) {
   char path[kPathCapacity];
   if (!ToPath(name, path)) return static_cast<int>(RunErrorCode::PathNotFound);
-  // O_NONBLOCK keeps a FIFO without a reader from hanging the dialog.
+  // O_NONBLOCK keeps a FIFO without a reader from hanging the dialog at the
+  // open; once open, every output waits for its writes as a slow disk does
+  // (a FIFO left non-blocking fails its first write that finds it full).
   int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return CreateError(errno);
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (fd < 0) return DosErrorOf(errno, Opening::Create);
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return static_cast<int>(RunErrorCode::AccessDenied);
   }
   file.Handle = fd;
   return 0;
