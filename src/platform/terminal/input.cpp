@@ -15,7 +15,10 @@
 
 namespace {
 
-constexpr std::size_t kTypeAheadKeys = 32;
+// Room for a whole typed line (the line editor's 127 characters and Enter):
+// a pasted line longer than this keeps its start, and no piece of it that
+// comes later, once there is room again, lands after a gap.
+constexpr std::size_t kTypeAheadKeys = 128;
 
 // Moves the decoded keys into the type-ahead. Ctrl-C ends the program, as
 // Ctrl-Break does on the PC; keys typed while the terminal is too small to
