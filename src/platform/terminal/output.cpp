@@ -4,12 +4,11 @@
 
 #include <sys/ioctl.h>
 
-#include <cstdio>
-
 #include "platform/cell_look.hpp"
 #include "platform/cp437.hpp"
 #include "platform/terminal/monotonic_clock.hpp"
 #include "platform/terminal/signals.hpp"
+#include "platform/terminal/size_notice.hpp"
 #include "platform/video_memory.hpp"
 
 namespace {
@@ -46,10 +45,11 @@ void DrawNotice(const TerminalSession& session) {
   erase();
   bool coloured = session.Colours != TerminalColours::None;
   attrset(coloured ? COLOR_PAIR(PairFor(session.Colours, 7, 0)) : A_NORMAL);
-  mvaddstr(0, 0, "veltrane needs a terminal of at least 80 x 25.");
-  char size[64];
-  std::snprintf(size, sizeof size, "This one is %d x %d: please make it larger.", COLS, LINES);
-  mvaddstr(1, 0, size);
+  int row = 0;
+  for (const std::string& text : SizeNotice(COLS, LINES)) {
+    if (row >= LINES) break;
+    mvaddstr(row++, 0, text.c_str());
+  }
   attrset(A_NORMAL);
   refresh();
 }
@@ -91,7 +91,8 @@ void Resize(TerminalSession& session) {
   if (ioctl(session.TtyFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
   }
-  session.Frame.Valid = false;
+  // Nothing shown stands: the page is drawn whole, or the notice with the new size.
+  session.Frame = ShownFrame{};
   clear();
   PresentFrame(session);
 }
