@@ -49,6 +49,7 @@ bool OpenTerminal(TerminalSession& session) {
     if (session.Screen != nullptr) {
       set_term(session.Screen);
       session.Started = true;
+      session.XtermModes = TakesXtermModes(chosen);
       return true;
     }
     std::fprintf(stderr, "veltrane: cannot use this terminal (TERM=%s)\n", chosen.c_str());
@@ -77,6 +78,7 @@ bool CursesPlatform::Start() {
     return false;
   }
   InstallSignals(session);
+  SetTerminalModes(session);
   raw();
   noecho();
   nonl();

@@ -63,9 +63,11 @@ void Catch(int sig, void (*handler)(int), struct sigaction* previous) {
 void Suspend(TerminalSession& session) {
   session.SuspendPending = 0;
   endwin();
+  RestoreTerminalModes(session);
   std::signal(SIGTSTP, SIG_DFL);
   std::raise(SIGTSTP);
   Catch(SIGTSTP, OnSignal, nullptr);
+  SetTerminalModes(session);
   session.ResizePending = 1;  // the terminal may have changed meanwhile
 }
 

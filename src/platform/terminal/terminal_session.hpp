@@ -32,6 +32,7 @@ struct TerminalSession {
   SCREEN* Screen = nullptr;
   FILE* Tty = nullptr;
   int TtyFd = -1;
+  bool XtermModes = false;  // xterm's Meta mode was saved and set, to restore
   TerminalColours Colours = TerminalColours::None;
   GlyphTable Glyphs{};
 
