@@ -4,10 +4,13 @@
 #include "platform/dos_files.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/cp437.hpp"
 #include "platform/platform.hpp"
@@ -68,6 +71,22 @@ int DosErrorOf(int err, Opening opening) {
 }
 
 constexpr int kNotOpen = static_cast<int>(RunErrorCode::FileNotOpen);
+
+// How long a write to a FIFO or a device waits for room between ticks.
+constexpr int kWriteWaitMs = 30;
+
+// Waits until a FIFO or a device has room for a piece of at most PIPE_BUF
+// bytes (which a pipe then takes without blocking), ticking the platform
+// meanwhile: a reader that stalls keeps the screen alive and cannot hold back
+// Ctrl-C or a signal. An error shows at the write that follows.
+void WaitForRoom(int fd) {
+  pollfd out{fd, POLLOUT, 0};
+  for (;;) {
+    int ready = poll(&out, 1, kWriteWaitMs);
+    if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+    PlatformTick();  // a signal or the time: the program may end here
+  }
+}
 
 }  // namespace
 
@@ -144,7 +163,9 @@ int DosTextCreate(std::string_view name, DosTextFile& file) {
     close(fd);
     return static_cast<int>(RunErrorCode::AccessDenied);
   }
+  struct stat st {};
   file.Handle = fd;
+  file.Regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   return 0;
 }
 
@@ -155,7 +176,12 @@ int DosTextWrite(DosTextFile& file, std::string_view text) {
     // A slow disk must not freeze the screen or hold back a signal: the
     // platform presents the frame and ends the program here if one came.
     PlatformTick();
-    ssize_t n = write(file.Handle, text.data() + done, text.size() - done);
+    std::size_t piece = text.size() - done;
+    if (!file.Regular) {
+      WaitForRoom(file.Handle);
+      piece = std::min<std::size_t>(piece, PIPE_BUF);
+    }
+    ssize_t n = write(file.Handle, text.data() + done, piece);
     if (n < 0) {
       if (errno == EINTR) continue;
       return static_cast<int>(RunErrorCode::DiskWriteError);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/run_error.hpp"
+#include "platform/terminal_headless.hpp"
 
 namespace {
 
@@ -120,6 +121,32 @@ TEST(DosFiles, AFifoWithASlowReaderTakesEverything) {
   slow.join();
   close(reader);
   EXPECT_EQ(received.size(), text.size());
+  std::filesystem::remove(path);
+}
+
+// A reader that never reads: the write waits with the platform ticking, where
+// Ctrl-C and the signals end the program (here, a tick that throws).
+TEST(DosFiles, AStalledFifoKeepsThePlatformTicking) {
+  struct Stop {};
+  struct Ticking : HeadlessPlatform {
+    int Ticks = 0;
+    void Tick() override {
+      if (++Ticks == 20) throw Stop{};
+    }
+  } platform;
+  auto path = std::filesystem::temp_directory_path() / "veltrane_dos_stalled_fifo_test";
+  std::filesystem::remove(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  DosTextFile out;
+  ASSERT_EQ(DosTextCreate(path.string(), out), 0);
+  SetPlatform(&platform);
+  EXPECT_THROW(DosTextWrite(out, std::string(300 * 1024, 's')), Stop);
+  SetPlatform(nullptr);
+  EXPECT_EQ(platform.Ticks, 20);
+  DosTextClose(out);
+  close(reader);
   std::filesystem::remove(path);
 }
 
