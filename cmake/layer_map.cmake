@@ -2,12 +2,14 @@
 # alike: VELTRANE_LAYERS (the names, lowest first), VELTRANE_LAYER_<name>_FOLDER,
 # VELTRANE_LAYER_<name>_USES (as written), VELTRANE_LAYER_<name>_REACH (every
 # layer it may use, through the others), VELTRANE_FIXTURES (file stems) and
-# VELTRANE_FIXTURE_<stem>_LAYER, and VELTRANE_TESTS_<name>_USES (what the
-# layer's tests may use besides).
+# VELTRANE_FIXTURE_<stem>_LAYER, VELTRANE_TESTS_<name>_USES (what the
+# layer's tests may use besides), and VELTRANE_SYSTEMS (header patterns) with
+# VELTRANE_SYSTEM_<pattern>_LAYERS (the layers that may include them).
 function(veltrane_read_layer_map map_file)
-  file(STRINGS ${map_file} lines REGEX "^(layer|fixture|tests)[ \t]")
+  file(STRINGS ${map_file} lines REGEX "^(layer|fixture|tests|system)[ \t]")
   set(layers "")
   set(fixtures "")
+  set(systems "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "[ \t]+" ";" words "${line}")
     list(POP_FRONT words kind name)
@@ -24,6 +26,9 @@ function(veltrane_read_layer_map map_file)
       list(REMOVE_DUPLICATES reach)
       set(reach_${name} "${reach}")
       set(VELTRANE_LAYER_${name}_REACH "${reach}" PARENT_SCOPE)
+    elseif(kind STREQUAL "system")
+      list(APPEND systems ${name})
+      set(VELTRANE_SYSTEM_${name}_LAYERS "${words}" PARENT_SCOPE)
     elseif(kind STREQUAL "tests")
       set(VELTRANE_TESTS_${name}_USES "${words}" PARENT_SCOPE)
     else()
@@ -33,6 +38,7 @@ function(veltrane_read_layer_map map_file)
   endforeach()
   set(VELTRANE_LAYERS "${layers}" PARENT_SCOPE)
   set(VELTRANE_FIXTURES "${fixtures}" PARENT_SCOPE)
+  set(VELTRANE_SYSTEMS "${systems}" PARENT_SCOPE)
 endfunction()
 
 # The layer a path under src/ belongs to, in out: a fixture's layer for a file

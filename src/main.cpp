@@ -3,7 +3,7 @@
 // full-screen dialog; with any argument, the command line (no curses then).
 #include "cli/command_line.hpp"
 #include "dialog/main_driver.hpp"
-#include "platform/terminal/terminal_curses.hpp"
+#include "platform/terminal/curses_platform.hpp"
 
 int main(int argc, char** argv) {
   if (argc > 1) return RunCommandLine(argc, argv);

@@ -3,19 +3,9 @@
 
 #include <charconv>
 
-namespace {
+#include "platform/cp437.hpp"
 
-// Codes 128-255, sixteen a line, the drawing each gets in plain ASCII.
-constexpr std::string_view kAscii =
-    "CueaaaaceeeiiiAA"   // 128 Ç ü é â ä à å ç ê ë è ï î ì Ä Å
-    "EaAooouuyOUcLYPf"   // 144 É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ
-    "aiounNao?--%%!<>"   // 160 á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »
-    ".:#|++++++|+++++"   // 176 ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
-    "++++-++++++++=++"   // 192 └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
-    "+++++++++++#_||~"   // 208 ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
-    "aBrnEouyOOOd8oen"   // 224 α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩
-    "=+><||/~o..vn2# ";  // 240 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ nbsp
-static_assert(kAscii.size() == 128);
+namespace {
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -40,10 +30,11 @@ Substitutions BlankSubstitutions() {
   return table;
 }
 
+// The same look-alikes as the terminal shows where it has no other glyphs.
 Substitutions AsciiSubstitutions() {
   Substitutions table;
-  for (std::size_t i = 0; i < kAscii.size(); ++i) {
-    table.Entries[i] = static_cast<std::uint8_t>(kAscii[i]);
+  for (int code = kFirstGraphicsCode; code <= 255; ++code) {
+    table[code] = static_cast<std::uint8_t>(Cp437LookAlike(static_cast<std::uint8_t>(code)));
   }
   return table;
 }

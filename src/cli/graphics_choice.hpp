@@ -13,7 +13,7 @@ using Substitutions = GraphicsTable<std::uint8_t>;
 
 /// Every graphics code a blank, as the dialog leaves codes the operator did not choose.
 Substitutions BlankSubstitutions();
-/// Accented letters as their base letter, boxes and lines as + - | =, shades and blocks as . : #
+/// Accented letters as their base letter, boxes and lines as + - | =, shades and blocks as : % #
 /// and the like.
 Substitutions AsciiSubstitutions();
 

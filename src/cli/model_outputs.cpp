@@ -1,4 +1,5 @@
-// The command line's outputs through the terminal models and the renderer.
+// The command line's outputs from the terminal models and the pictures: verify
+// lines, decoded screen images, pictures and the names beside their inputs.
 #include "cli/model_outputs.hpp"
 
 #include <algorithm>

@@ -40,14 +40,30 @@ constexpr char32_t kCp437[256] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240-247 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 248-255 ° ∙ · √ ⁿ ² ■  
 };
-// ASCII look-alikes of codes 0-31 and 127-255: letters without their
+// ASCII look-alikes of codes 0-31 and 127-255, for terminals that can show
+// nothing else and for plain text drawn in ASCII: letters without their
 // accents, frames as + - | =, shades and blocks as : % # and the like.
 constexpr std::string_view kLookAlikeLow = " oo*****#o#oodd*><|!PS-|^v><L-^v";
+// Where a glyph's name and its shape point to different characters, the shape
+// wins: they stand in for the cells of pictures more than for words.
+//   171 172  1/2 1/4  %  figure, slash, figure (a lone 2 or 4 reads as a number)
+//   176      light    :  dots over the cell's whole height ('.' draws dotted lines)
+//   177      medium   %  between : and # in ink, so the three shades stay three
+//   223      upper    "  ink at the top of the cell, as _ for the lower half
+//   226      Gamma    r  a stem with an arm to the right at its top (G is round)
+//   231      tau      t  a bar across the top of a stem (y has a tail below)
+//   236      infinity 8  two closed loops, an eight on its side
+//   244 245  integral ( )  stacked, they keep the integral's curve (| | is straight)
 constexpr std::string_view kLookAlikeHigh =
-    "^"                                                  // 127
-    "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>"   // 128-175
-    ":%#|++++++|+++++++++-++++++++=+++++++++++++#_||\""  // 176-223
-    "aBGnEoutOOOdwoen=+><()/~o..vn2# ";                  // 224-255
+    "^"                  // 127 ⌂
+    "CueaaaaceeeiiiAA"   // 128 Ç ü é â ä à å ç ê ë è ï î ì Ä Å
+    "EaAooouuyOUcLYPf"   // 144 É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ
+    "aiounNao?--%%!<>"   // 160 á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »
+    ":%#|++++++|+++++"   // 176 ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
+    "++++-++++++++=++"   // 192 └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
+    "+++++++++++#_||\""  // 208 ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
+    "aBrnEoutOOOd8oen"   // 224 α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩
+    "=+><()/~o..vn2# ";  // 240 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ nbsp
 static_assert(kLookAlikeLow.size() == 32 && kLookAlikeHigh.size() == 129);
 
 }  // namespace

@@ -14,5 +14,6 @@ int Cp437FromUnicode(char32_t ch);
 int Cp437ToUtf8(std::uint8_t code, char* out);
 
 /// A printable ASCII character that looks like the code's glyph, for
-/// terminals that can show nothing else (the code itself for 32-126).
+/// terminals that can show nothing else and for text drawn in plain ASCII
+/// (the code itself for 32-126).
 char Cp437LookAlike(std::uint8_t code);

@@ -4,10 +4,13 @@
 #include "platform/dos_files.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/cp437.hpp"
 #include "platform/platform.hpp"
@@ -37,42 +40,53 @@ bool ToPath(std::string_view name, char* path) {
   return true;
 }
 
-int OpenError(int err) {
-  switch (err) {
-    case ENOENT:
-    case EISDIR:
-      return static_cast<int>(RunErrorCode::FileNotFound);
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return static_cast<int>(RunErrorCode::PathNotFound);
-    case EMFILE:
-    case ENFILE:
-      return static_cast<int>(RunErrorCode::TooManyOpenFiles);
-    default:
-      return static_cast<int>(RunErrorCode::AccessDenied);
-  }
-}
+// What an errno means to DOS, when opening a file to read and when creating
+// one: a directory is no file to read, but a place where none can be created.
+struct ErrnoMeaning {
+  int Errno;
+  RunErrorCode Open;
+  RunErrorCode Create;
+};
+constexpr ErrnoMeaning kErrnoMeanings[] = {
+    {ENOENT, RunErrorCode::FileNotFound, RunErrorCode::PathNotFound},
+    {EISDIR, RunErrorCode::FileNotFound, RunErrorCode::AccessDenied},
+    {ENOTDIR, RunErrorCode::PathNotFound, RunErrorCode::PathNotFound},
+    {ENAMETOOLONG, RunErrorCode::PathNotFound, RunErrorCode::PathNotFound},
+    {ELOOP, RunErrorCode::PathNotFound, RunErrorCode::PathNotFound},
+    {EMFILE, RunErrorCode::TooManyOpenFiles, RunErrorCode::TooManyOpenFiles},
+    {ENFILE, RunErrorCode::TooManyOpenFiles, RunErrorCode::TooManyOpenFiles},
+    {ENOSPC, RunErrorCode::AccessDenied, RunErrorCode::DiskWriteError},
+    {EDQUOT, RunErrorCode::AccessDenied, RunErrorCode::DiskWriteError},
+};
 
-int CreateError(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return static_cast<int>(RunErrorCode::PathNotFound);
-    case EMFILE:
-    case ENFILE:
-      return static_cast<int>(RunErrorCode::TooManyOpenFiles);
-    case ENOSPC:
-    case EDQUOT:
-      return static_cast<int>(RunErrorCode::DiskWriteError);
-    default:
-      return static_cast<int>(RunErrorCode::AccessDenied);
+enum class Opening { Read, Create };
+
+// The DOS error of a failed open; anything not listed is "access denied".
+int DosErrorOf(int err, Opening opening) {
+  for (const ErrnoMeaning& meaning : kErrnoMeanings) {
+    if (meaning.Errno != err) continue;
+    return static_cast<int>(opening == Opening::Read ? meaning.Open : meaning.Create);
   }
+  return static_cast<int>(RunErrorCode::AccessDenied);
 }
 
 constexpr int kNotOpen = static_cast<int>(RunErrorCode::FileNotOpen);
+
+// How long a write to a FIFO or a device waits for room between ticks.
+constexpr int kWriteWaitMs = 30;
+
+// Waits until a FIFO or a device has room for a piece of at most PIPE_BUF
+// bytes (which a pipe then takes without blocking), ticking the platform
+// meanwhile: a reader that stalls keeps the screen alive and cannot hold back
+// Ctrl-C or a signal. An error shows at the write that follows.
+void WaitForRoom(int fd) {
+  pollfd out{fd, POLLOUT, 0};
+  for (;;) {
+    int ready = poll(&out, 1, kWriteWaitMs);
+    if (ready > 0 || (ready < 0 && errno != EINTR)) return;
+    PlatformTick();  // a signal or the time: the program may end here
+  }
+}
 
 }  // namespace
 
@@ -80,7 +94,7 @@ int DosOpenRead(std::string_view name, DosFile& file) {
   char path[kPathCapacity];
   if (!ToPath(name, path)) return static_cast<int>(RunErrorCode::FileNotFound);
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return OpenError(errno);
+  if (fd < 0) return DosErrorOf(errno, Opening::Read);
   struct stat st {};
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
@@ -139,14 +153,19 @@ int DosClose(DosFile& file) {
 int DosTextCreate(std::string_view name, DosTextFile& file) {
   char path[kPathCapacity];
   if (!ToPath(name, path)) return static_cast<int>(RunErrorCode::PathNotFound);
-  // O_NONBLOCK keeps a FIFO without a reader from hanging the dialog.
+  // O_NONBLOCK keeps a FIFO without a reader from hanging the dialog at the
+  // open; once open, every output waits for its writes as a slow disk does
+  // (a FIFO left non-blocking fails its first write that finds it full).
   int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return CreateError(errno);
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (fd < 0) return DosErrorOf(errno, Opening::Create);
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return static_cast<int>(RunErrorCode::AccessDenied);
   }
+  struct stat st {};
   file.Handle = fd;
+  file.Regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   return 0;
 }
 
@@ -157,7 +176,12 @@ int DosTextWrite(DosTextFile& file, std::string_view text) {
     // A slow disk must not freeze the screen or hold back a signal: the
     // platform presents the frame and ends the program here if one came.
     PlatformTick();
-    ssize_t n = write(file.Handle, text.data() + done, text.size() - done);
+    std::size_t piece = text.size() - done;
+    if (!file.Regular) {
+      WaitForRoom(file.Handle);
+      piece = std::min<std::size_t>(piece, PIPE_BUF);
+    }
+    ssize_t n = write(file.Handle, text.data() + done, piece);
     if (n < 0) {
       if (errno == EINTR) continue;
       return static_cast<int>(RunErrorCode::DiskWriteError);

@@ -22,11 +22,14 @@ int DosClose(DosFile& file);
 
 struct DosTextFile {
   int Handle = -1;
+  bool Regular = true;  // false for a FIFO or a device, which may take its bytes slowly
 };
 
 /// Creates the file, or empties an existing one.
 int DosTextCreate(std::string_view name, DosTextFile& file);
 /// Writes all of the text, or fails with nothing more written after the failure.
+/// A FIFO or a device that takes the text slowly is waited for, as a slow disk
+/// is, with the platform ticking meanwhile.
 int DosTextWrite(DosTextFile& file, std::string_view text);
 int DosTextClose(DosTextFile& file);
 

@@ -1,5 +1,5 @@
 // The one interface between the program and the machine it runs on. The real
-// terminal (terminal_curses) and the test platform (terminal_headless) both
+// terminal (terminal/curses_platform) and the test platform (terminal_headless) both
 // implement it. Above src/platform only the console (Beep, Tick) and the
 // direct video writer (Tick) call it; the rest reaches the machine through the
 // small procedures declared beside it (keyboard, std_input, dos_files,

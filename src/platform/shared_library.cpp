@@ -1,3 +1,4 @@
+// Opening shared libraries and finding their symbols, over the dynamic loader.
 #include "platform/shared_library.hpp"
 
 #include <dlfcn.h>

@@ -1,4 +1,5 @@
-// Pictures of screens through libansilove, opened on the first picture.
+// Screen pictures through libansilove, opened on the first picture: the image
+// as a binary text file, and the DOS console's screen of a colour file.
 #include "preview/screen_picture.hpp"
 
 #include <ansilove.h>

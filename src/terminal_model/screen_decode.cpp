@@ -1,3 +1,4 @@
+// Decoding a colour file to a screen image: the DOS console model run over it.
 #include "terminal_model/screen_decode.hpp"
 
 #include "terminal_model/terminal_screen.hpp"

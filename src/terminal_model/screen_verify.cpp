@@ -1,3 +1,5 @@
+// Verifying a colour file: both terminal models against the image, and each
+// difference named with its cause.
 #include "terminal_model/screen_verify.hpp"
 
 #include <algorithm>

@@ -29,6 +29,9 @@ UPWARD = [
     ("terminal_model/model.cpp", "platform/terminal/terminal_curses.hpp"),
     ("dialog/framing_tail.cpp", "dialog/harness/harness.hpp"),
     ("cli/options.cpp", "../screen/console.hpp"),
+    ("platform/keyboard.cpp", "<ncurses.h>"),
+    ("cli/options.cpp", "<unistd.h>"),
+    ("terminal_model/model.cpp", "<sys/stat.h>"),
     ("terminal_model/model.cpp", "encoder/core/colour_encoding.hpp"),
     ("preview/preview.cpp", "screen/video_writer.hpp"),
     ("newlayer/thing.cpp", "common/blanks.hpp"),
@@ -44,6 +47,9 @@ ALLOWED = [
     ("graphics/plain_image_test.cpp", "testing/pc_fixture.hpp"),
     ("encoder/colour_encoding_test.cpp", "testing/test_image.hpp"),
     ("dialog/main_driver_test.cpp", "dialog/harness/harness.hpp"),
+    ("platform/terminal/input.cpp", "<ncurses.h>"),
+    ("platform/host_files.cpp", "<unistd.h>"),
+    ("cli/options_test.cpp", "<sys/stat.h>"),
 ]
 
 
@@ -56,7 +62,8 @@ def plant(src, file, include):
     path = src / file
     path.parent.mkdir(parents=True, exist_ok=True)
     before = path.read_text() if path.exists() else None
-    path.write_text(f'#include "{include}"\n' + (before or ""))
+    line = f"#include {include}" if include.startswith("<") else f'#include "{include}"'
+    path.write_text(line + "\n" + (before or ""))
     return path, before
 
 

@@ -1,8 +1,11 @@
 // The real terminal: presents the emulated video memory with ncursesw and
-// feeds the keyboard. The only code that knows about curses.
+// feeds the keyboard. Its files in this folder are the only code that knows
+// about curses; this header shows none of it.
 #pragma once
 
 #include "platform/platform.hpp"
+
+struct TerminalSession;
 
 class CursesPlatform : public Platform {
  public:
@@ -16,4 +19,9 @@ class CursesPlatform : public Platform {
   bool StdInIsTerminal() override;
   int StdInReadByte() override;
   [[noreturn]] void Exit(int code, std::string_view report) override;
+
+ private:
+  // Made at the start and kept to the process's end: a signal's handler may
+  // reach it at any moment, during exit's destructors too.
+  TerminalSession* session_ = nullptr;
 };
