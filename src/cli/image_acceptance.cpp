@@ -72,7 +72,14 @@ AcceptedImage AcceptImage(std::string_view bytes, std::size_t size) {
   if (columns == 0) return Refused("not a screen image (its SAUCE record gives a width of 0)");
   const std::size_t rowBytes = columns * 2;
   if (length % rowBytes != 0 || length == 0) {
-    return Refused("not a screen image (" + Bytes(length) + " before its SAUCE record)");
+    // What the record says the rows are, and that the bytes do not fill them.
+    if (record->DataType != kSauceBinaryText) {
+      return Refused("not a screen image (the " + Bytes(length) +
+                     " before its SAUCE record are not whole rows of 80 columns)");
+    }
+    return Refused("not a screen image (its SAUCE record says " + std::to_string(columns) +
+                   " columns; the " + Bytes(length) + " before it are not whole rows of " +
+                   std::to_string(columns) + ")");
   }
   if (columns != kScreenColumns || length != kImageBytes) {
     return Refused(Dimensions(columns, length / rowBytes));

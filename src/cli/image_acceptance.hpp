@@ -9,8 +9,10 @@
 #include "cli/sauce_record.hpp"
 #include "common/screen_image.hpp"
 
-/// The most bytes of an input that are ever looked at; a larger file is no image.
-inline constexpr std::size_t kInputReadLimit = 1 << 20;
+/// The largest file taken as a screen image: 4000 bytes, the end-of-file
+/// byte, a full SAUCE comment block (255 lines) and the record. No more than
+/// this is ever read of an image input; a larger file is too large for one.
+inline constexpr std::size_t kLargestImageFile = kImageBytes + 1 + 5 + 255 * 64 + kSauceBytes;
 
 struct AcceptedImage {
   bool Ok = false;
@@ -19,5 +21,5 @@ struct AcceptedImage {
   std::optional<SauceTrailer> Record;  // the input's own record, when it had one
 };
 
-/// Judges a file's bytes (its first kInputReadLimit at most) of the given whole size.
+/// Judges a file's bytes (its first kLargestImageFile at most) of the given whole size.
 AcceptedImage AcceptImage(std::string_view bytes, std::size_t size);

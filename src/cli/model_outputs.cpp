@@ -1,9 +1,12 @@
+// The command line's outputs made with the terminal models and the picture
+// library, and the names of those outputs.
 #include "cli/model_outputs.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <span>
 
+#include "common/output_name.hpp"
 #include "preview/screen_picture.hpp"
 #include "terminal_model/screen_decode.hpp"
 #include "terminal_model/screen_verify.hpp"
@@ -24,7 +27,9 @@ std::string PngOf(const Picture& picture, std::string& error) {
 std::string SiblingPath(const std::string& input, const std::string& outDir,
                         std::string_view suffix) {
   const std::filesystem::path in(input);
-  std::string name = in.stem().string();
+  // One rule for every output: the colour file's name with its extension swapped.
+  std::string name = OutputFileName(in.filename().string(), false);
+  name.resize(name.size() - std::string_view(".COL").size());
   name += suffix;
   const std::filesystem::path dir =
       outDir.empty() ? in.parent_path() : std::filesystem::path(outDir);

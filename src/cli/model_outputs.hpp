@@ -11,8 +11,9 @@
 /// The exit code of a run in which a colour file is not exact on the DOS console.
 inline constexpr int kExitNotExact = 3;
 
-/// NAME + suffix, NAME being the input's file name without its extension,
-/// in outDir when one is given, otherwise beside the input.
+/// NAME + suffix, NAME being what the conversion's naming rule keeps of the
+/// input's file name (the part before its first dot, "MY.PIC.BIN" gives
+/// "MY"), in outDir when one is given, otherwise beside the input.
 std::string SiblingPath(const std::string& input, const std::string& outDir,
                         std::string_view suffix);
 
