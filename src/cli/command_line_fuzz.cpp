@@ -126,7 +126,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static std::string dir = (fs::temp_directory_path() / "veltrane-cli-fuzz-XXXXXX").string();
   Check(mkdtemp(dir.data()) != nullptr);
   fs::current_path(dir);
-  Check(std::freopen("/dev/null", "w", stderr) != nullptr);
   return 0;
 }
 
@@ -144,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(std::freopen(size % 2 ? "A.BIN" : "A.COL", "rb", stdin) != nullptr);
   int code = 0;
   {
-    HostStdoutSilenced silenced;
+    HostStdoutSilenced silenced(true);
     code = RunCommandLine(argc, argv.data());
   }
   Check(code >= 0 && code <= 3);

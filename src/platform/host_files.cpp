@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/host_signals.hpp"
 
@@ -175,21 +176,25 @@ std::optional<HostFileId> HostIdentify(const std::string& path) {
                     static_cast<unsigned long long>(info.st_ino)};
 }
 
-HostStdoutSilenced::HostStdoutSilenced() : saved_(-1) {
+HostStdoutSilenced::HostStdoutSilenced(bool stderrToo) : saved_(-1) {
   std::fflush(stdout);
   saved_ = dup(STDOUT_FILENO);
+  if (stderrToo) savedErr_ = dup(STDERR_FILENO);
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null >= 0) {
     dup2(null, STDOUT_FILENO);
+    if (stderrToo) dup2(null, STDERR_FILENO);
     close(null);
   }
 }
 
 HostStdoutSilenced::~HostStdoutSilenced() {
   std::fflush(stdout);
-  if (saved_ < 0) return;
-  dup2(saved_, STDOUT_FILENO);
-  close(saved_);
+  for (auto [saved, fd] : {std::pair{saved_, STDOUT_FILENO}, std::pair{savedErr_, STDERR_FILENO}}) {
+    if (saved < 0) continue;
+    dup2(saved, fd);
+    close(saved);
+  }
 }
 
 bool HostStderrIsTerminal() {

@@ -47,17 +47,19 @@ std::optional<HostFileId> HostIdentify(const std::string& path);
 /// Something (a file, a directory, a link, even a broken one) is at path.
 bool HostExists(const std::string& path);
 
-/// While it lives, standard output goes to /dev/null: for benchmarks of runs
-/// that report a line per file there.
+/// While it lives, standard output (and with stderrToo standard error) goes
+/// to /dev/null: for benchmarks and fuzzers of runs that report a line per
+/// file there.
 class HostStdoutSilenced {
  public:
-  HostStdoutSilenced();
+  explicit HostStdoutSilenced(bool stderrToo = false);
   ~HostStdoutSilenced();
   HostStdoutSilenced(const HostStdoutSilenced&) = delete;
   HostStdoutSilenced& operator=(const HostStdoutSilenced&) = delete;
 
  private:
   int saved_;
+  int savedErr_ = -1;
 };
 
 bool HostStderrIsTerminal();
