@@ -113,4 +113,12 @@ PY
 expect_run 1 "$VELTRANE" WIDE.BIN
 [[ $(cat err) == "veltrane: WIDE.BIN: not a screen image (its SAUCE record says 160 columns; the 4000 bytes before it are not whole rows of 160)" ]] ||
   e2e_fail "160 columns: $(cat err)"
+# 25 active lines with an end-of-file byte in the picture: the DOS console
+# stops there, and the report names that and the answers' scroll.
+python3 -c '
+b = bytearray(open("A.BIN", "rb").read()[:4000]); b[2 * (80 * 3)] = 0x1A
+open("SUB.BIN", "wb").write(b)'
+expect_run 3 "$VELTRANE" --clear --lines 25 --verify SUB.BIN
+grep -q '^SUB.COL: DOS console: [0-9]* cells differ from row 4 (an end-of-file byte (1Ah) in the picture ends the file at 1,4); xterm: .*; 24 and 25 active lines scroll on every console: use 23$' out ||
+  e2e_fail "end-of-file byte: $(cat out)"
 echo "PASS"
