@@ -8,9 +8,11 @@ namespace {
 // The column a wrapped line of this line goes on at.
 std::size_t ContinuationIndent(const std::string& line) {
   const std::size_t indent = line.find_first_not_of(' ');
-  const bool option = indent != std::string::npos && line[indent] == '-' &&
-                      line.size() > kHelpColumn && line[kHelpColumn - 1] == ' ';
-  if (option) return kHelpColumn;
+  // An option or positional: its name at column 2, its description at kHelpColumn.
+  constexpr auto kColumn = static_cast<std::size_t>(kHelpColumn);
+  const bool entry = indent == 2 && line.size() > kColumn && line[kColumn - 1] == ' ' &&
+                     line[kColumn - 2] == ' ' && line[kColumn] != ' ';
+  if (entry) return kColumn;
   return indent == std::string::npos ? 0 : indent;
 }
 
