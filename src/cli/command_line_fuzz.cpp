@@ -126,6 +126,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static std::string dir = (fs::temp_directory_path() / "veltrane-cli-fuzz-XXXXXX").string();
   Check(mkdtemp(dir.data()) != nullptr);
   fs::current_path(dir);
+  // The tree goes when the fuzzer ends its run.
+  std::atexit([] {
+    std::error_code error;
+    fs::current_path(fs::temp_directory_path(), error);
+    fs::remove_all(dir, error);
+  });
   return 0;
 }
 

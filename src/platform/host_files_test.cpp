@@ -11,7 +11,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,7 +29,7 @@ class HostFiles : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Make(const std::string& name, const std::string& bytes) {
     const std::string path = dir_ + "/" + name;
@@ -148,7 +150,9 @@ TEST_F(HostFiles, CreateKeepsAnExistingFileAndReplaceDoesNot) {
   EXPECT_EQ(HostCreateFile(fresh, "made"), 0);
   EXPECT_EQ(Content(fresh), "made");
   // Nothing but the two files: no temporary file is left behind.
-  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) = 2").c_str()), 0);
+  const auto entries = std::distance(std::filesystem::directory_iterator(dir_),
+                                     std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, 2);
 }
 
 }  // namespace
