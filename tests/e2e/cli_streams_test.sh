@@ -23,7 +23,9 @@ diff want report2 || e2e_fail "the report without a terminal"
 # interrupt SIGNAL NUMBER: a batch held on standard input, signalled.
 interrupt() {
   rm -f HELD ./*.COL && mkfifo HELD
-  e2e_start "cat HELD | $E2E_META/run $VELTRANE --clear A.BIN - B.BIN C.BIN >stdin.col"
+  # e2e_start's own wrapper, which records a PID, goes to "true": only the
+  # program's records its PID, not cat's.
+  e2e_start "true; cat HELD | $E2E_META/run $VELTRANE --clear A.BIN - B.BIN C.BIN >stdin.col"
   e2e_wait_for "0/4"
   kill -s "$1" "$(e2e_pid)"
   e2e_wait_for "1 converted, 0 failed, interrupted"
