@@ -120,23 +120,39 @@ void CheckOwnWords(const std::string& err) {
   }
 }
 
+// The tree's directory; each input runs in it, and libFuzzer, with its
+// corpus named relative to where it started, between the inputs stays there.
+fs::path treeDir;
+
+// While it lives, the working directory is the tree's.
+class InTree {
+ public:
+  InTree() : home_(fs::current_path()) { fs::current_path(treeDir); }
+  ~InTree() { fs::current_path(home_); }
+  InTree(const InTree&) = delete;
+  InTree& operator=(const InTree&) = delete;
+
+ private:
+  fs::path home_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static std::string dir = (fs::temp_directory_path() / "veltrane-cli-fuzz-XXXXXX").string();
+  std::string dir = (fs::temp_directory_path() / "veltrane-cli-fuzz-XXXXXX").string();
   Check(mkdtemp(dir.data()) != nullptr);
-  fs::current_path(dir);
+  treeDir = dir;
   // The tree goes when the fuzzer ends its run.
   std::atexit([] {
     std::error_code error;
-    fs::current_path(fs::temp_directory_path(), error);
-    fs::remove_all(dir, error);
+    fs::remove_all(treeDir, error);
   });
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::map<std::string, std::string> tree = Tree();
+  InTree here;
   Reset(tree);
   std::vector<const char*> argv = {"veltrane"};
   for (std::size_t i = 0; i < size && argv.size() < 14; ++i) {
