@@ -1,12 +1,10 @@
 // The command line's outputs made with the terminal models and the picture
-// library, and the names of those outputs.
+// library.
 #include "cli/model_outputs.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <span>
 
-#include "common/output_name.hpp"
 #include "preview/screen_picture.hpp"
 #include "terminal_model/screen_decode.hpp"
 #include "terminal_model/screen_verify.hpp"
@@ -23,18 +21,6 @@ std::string PngOf(const Picture& picture, std::string& error) {
 }
 
 }  // namespace
-
-std::string SiblingPath(const std::string& input, const std::string& outDir,
-                        std::string_view suffix) {
-  const std::filesystem::path in(input);
-  // One rule for every output: the colour file's name with its extension swapped.
-  std::string name = OutputFileName(in.filename().string(), false);
-  name.resize(name.size() - std::string_view(".COL").size());
-  name += suffix;
-  const std::filesystem::path dir =
-      outDir.empty() ? in.parent_path() : std::filesystem::path(outDir);
-  return (dir / name).string();
-}
 
 VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
                               const ScreenImage& image, int activeLines) {

@@ -6,9 +6,20 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cli/model_outputs.hpp"
+#include "common/output_name.hpp"
 
 namespace fs = std::filesystem;
+
+std::string OutputPath(const std::string& input, const std::string& outDir,
+                       std::string_view suffix) {
+  const fs::path in(input);
+  // One rule for every output: the colour file's name with its extension swapped.
+  std::string name = OutputFileName(in.filename().string(), false);
+  name.resize(name.size() - std::string_view(".COL").size());
+  name += suffix;
+  const fs::path dir = outDir.empty() ? in.parent_path() : fs::path(outDir);
+  return (dir / name).string();
+}
 
 OutputGuard::OutputGuard(const std::vector<std::string>& inputs, bool force) : force_(force) {
   for (const std::string& input : inputs) {
@@ -59,7 +70,7 @@ std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, const OutputK
     if (input.Error.empty() && !input.Stdin) {
       auto claim = [&](std::string& into, const std::string& suffix, bool wanted, bool replaces) {
         if (!wanted || !job.Refusal.empty()) return;
-        into = SiblingPath(input.Path, kinds.OutDir, suffix);
+        into = OutputPath(input.Path, kinds.OutDir, suffix);
         job.Refusal = guard.Claim(into, input.Path, replaces);
       };
       // On standard output goes the main output, or the picture when it is the only one.

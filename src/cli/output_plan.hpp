@@ -4,10 +4,17 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/input_list.hpp"
 #include "platform/host_files.hpp"
+
+/// NAME + suffix, NAME being what the conversion's naming rule keeps of the
+/// input's file name (the part before its first dot, "MY.PIC.BIN" gives
+/// "MY"), in outDir when one is given, otherwise beside the input.
+std::string OutputPath(const std::string& input, const std::string& outDir,
+                       std::string_view suffix);
 
 /// What every job of a run writes. Each name follows one rule: what the
 /// conversion keeps of the input's name (before its first dot), then the

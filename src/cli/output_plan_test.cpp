@@ -111,6 +111,19 @@ TEST(PlanOutputs, AnOutputThatWouldReplaceAnInputOrAnEarlierOutputIsRefused) {
   EXPECT_EQ(jobs[1].Refusal, "the output out/X.B&W would replace that of X.BIN");
 }
 
+TEST(OutputPath, TheConversionsRuleForEverySuffix) {
+  const struct {
+    const char *Input, *Dir, *Suffix, *Out;
+  } kCases[] = {
+      {"art/MY.PIC.BIN", "", ".png", "art/MY.png"},
+      {"art/MY.PIC.BIN", "out/", ".dos.png", "out/MY.dos.png"},
+      {"WELCOME.ANSI.COL", "", ".BIN", "WELCOME.BIN"},
+      {"A:LOGO.BIN", "", ".png", "LOGO.png"},  // the dialog's drive prefix
+      {"d/NODOT", "", ".png", "d/.png"},       // as a conversion gives d/.COL
+  };
+  for (const auto& c : kCases) EXPECT_EQ(OutputPath(c.Input, c.Dir, c.Suffix), c.Out) << c.Input;
+}
+
 // Every kind of output takes its name by the conversion's rule.
 TEST(PlanOutputs, PicturesAndDecodedImagesAreNamedAsConversionsAre) {
   Scratch scratch;

@@ -30,8 +30,8 @@ std::string Draw(const std::string& path, const std::string& png, const std::str
 // IMAGE.png and FILE.dos.png, guarded as a batch's outputs are.
 int DrawBoth(const CommandLine& line, const ScreenImage& screen, const std::string& colour) {
   OutputGuard guard({line.VerifyOnly, line.Against}, line.Force);
-  const std::string picture = SiblingPath(line.Against, line.OutDir, ".png");
-  const std::string console = SiblingPath(line.VerifyOnly, line.OutDir, ".dos.png");
+  const std::string picture = OutputPath(line.Against, line.OutDir, ".png");
+  const std::string console = OutputPath(line.VerifyOnly, line.OutDir, ".dos.png");
   std::string failure = guard.Claim(picture, line.Against, false);
   if (failure.empty()) failure = guard.Claim(console, line.VerifyOnly, false);
   std::string error;
