@@ -73,7 +73,7 @@ void ReadAndWriteOnly(benchmark::State& state) {
   fs::create_directories(out);
   for (auto _ : state) {
     for (const std::string& name : pack.Names) {
-      HostRead read = HostReadFile(name, kInputReadLimit);
+      HostRead read = HostReadFile(name, kLargestPictureFile);
       const std::string target = (out / fs::path(name).stem()).string() + ".COL";
       if (read.Error != 0 || HostReplaceFile(target, read.Bytes) != 0) {
         state.SkipWithError("floor: a file failed");
@@ -184,7 +184,7 @@ void ArtReadAndWriteOnly(benchmark::State& state) {
   fs::create_directories(out);
   for (auto _ : state) {
     for (const std::string& name : pack.Names) {
-      HostRead read = HostReadFile(name, kInputReadLimit);
+      HostRead read = HostReadFile(name, kLargestPictureFile);
       const std::string target = (out / fs::path(name).stem()).string() + ".COL";
       if (read.Error != 0 || HostReplaceFile(target, read.Bytes) != 0) {
         state.SkipWithError("floor: a file failed");

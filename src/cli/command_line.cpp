@@ -1,248 +1,39 @@
-// The command line's run: options, inputs and their outputs, then each image
-// through the pipeline read - accept - convert - write, with one line on
-// standard error for each image that fails and the run going on.
+// The command line's run: the options, the graphics table, then either the
+// verify-only report or the batch of images.
 #include "cli/command_line.hpp"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "cli/conversion.hpp"
-#include "cli/image_acceptance.hpp"
-#include "cli/input_list.hpp"
-#include "cli/model_outputs.hpp"
+#include "cli/batch.hpp"
+#include "cli/input_read.hpp"
 #include "cli/options.hpp"
-#include "cli/output_plan.hpp"
-#include "cli/progress.hpp"
-#include "cli/sauce_record.hpp"
+#include "cli/run_output.hpp"
+#include "cli/verify_only.hpp"
+#include "cli/visible_text.hpp"
 #include "platform/host_files.hpp"
+#include "platform/host_signals.hpp"
 
 namespace {
 
-void WriteErr(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-void WriteOut(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
-// Today as "CCYYMMDD" (UTC), or the day of SOURCE_DATE_EPOCH for reproducible builds.
-std::string DateText() {
-  using namespace std::chrono;
-  system_clock::time_point when = system_clock::now();
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-    when = system_clock::time_point(seconds(std::strtoll(epoch, nullptr, 10)));
-  }
-  const year_month_day day{floor<days>(when)};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(day.year()),
-                static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-  return text;
-}
-
-// What the models found over the run.
-struct Findings {
-  bool NotExact = false;  // a colour file is not exact on the DOS console
-};
-
-// A report line: above the progress bar when there is one, otherwise on
-// standard output, or on standard error when standard output holds the output.
-void Tell(Progress& progress, bool bar, bool outputOnStdout, const std::string& text) {
-  if (bar) {
-    progress.Report(text);
-  } else if (outputOnStdout) {
-    WriteErr(text + "\n");
-  } else {
-    WriteOut(text + "\n");
-  }
-}
-
-// The pictures' names: after the input, or "stdin" for standard input.
-std::string PictureBase(const InputItem& input) {
-  return input.Stdin ? "stdin" : input.Path;
-}
-
-// Writes one output file; the failure's reason, or empty.
-std::string WriteFile(const std::string& path, std::string_view bytes) {
-  if (int rc = HostReplaceFile(path, bytes); rc != 0) return path + ": " + HostErrorText(rc);
-  return {};
-}
-
-// A job's input: standard input or its file, the first kInputReadLimit bytes.
-HostRead ReadInput(const InputItem& input) {
-  return input.Stdin ? HostReadStdin(kInputReadLimit) : HostReadFile(input.Path, kInputReadLimit);
-}
-
-// A job's output, to standard output or its file; the failure's reason, or empty.
-std::string WriteOutput(const Job& job, std::string_view bytes) {
-  if (!job.ToStdout) return WriteFile(job.OutPath, bytes);
-  std::fflush(stdout);
-  if (int rc = HostWriteStdout(bytes); rc != 0) return "standard output: " + HostErrorText(rc);
-  return {};
-}
-
-// The picture of the image and, with colour bytes, of what the DOS console shows of them.
-std::string WritePictures(const std::string& base, const std::string& outDir,
-                          const Picture& picture, const std::string* colour) {
-  std::string error;
-  const std::string png = PicturePng(picture, error);
-  if (png.empty()) return "picture: " + error;
-  if (std::string failure = WriteFile(SiblingPath(base, outDir, ".png"), png); !failure.empty())
-    return failure;
-  if (colour == nullptr) return {};
-  const std::string dos = ConsolePng(*colour, error);
-  if (dos.empty()) return "picture: " + error;
-  return WriteFile(SiblingPath(base, outDir, ".dos.png"), dos);
-}
-
-struct Reporter {
-  Progress& Bar;
-  bool Shown;
-  Findings& Found;
-};
-
-// What the reading of ANSI art skipped, as a warning line.
-void ReportReading(const Job& job, const AcceptedImage& image, Reporter& report) {
-  std::string what;
-  if (image.UnknownSequences > 0) {
-    const int n = image.UnknownSequences;
-    what = std::to_string(n) +
-           (n == 1 ? " unknown escape sequence skipped" : " unknown escape sequences skipped");
-  }
-  if (image.EndsInsideEscape) {
-    if (!what.empty()) what += "; ";
-    what += "the file ends inside an escape sequence";
-  }
-  if (!what.empty()) report.Bar.Report("veltrane: " + job.Input.Shown() + ": " + what);
-}
-
-// An image read and judged; the failure's reason in Reason.
-AcceptedImage ReadPicture(const Job& job) {
-  HostRead read = ReadInput(job.Input);
-  if (read.Error != 0) {
-    AcceptedImage failed;
-    failed.Reason = HostErrorText(read.Error);
-    return failed;
-  }
-  return AcceptImage(read.Bytes, read.Size, job.Input.Stdin ? std::string() : job.Input.Path);
-}
-
-// One image through the pipeline; the failure's reason, or empty when converted.
-std::string ConvertOne(const Job& job, const CommandLine& line, const std::string& date,
-                       Reporter& report) {
-  if (!job.Input.Error.empty()) return job.Input.Error;
-  // A picture alone makes no colour file, so that file's refusal does not stand.
-  const bool pictureOnly = line.Png && !line.Verify;
-  if (!job.Refusal.empty() && !pictureOnly) return job.Refusal;
-  const AcceptedImage image = ReadPicture(job);
-  if (!image.Ok) return image.Reason;
-  ReportReading(job, image, report);
-  const Picture picture = ChosenPicture(image, line.Choice);
-  if (pictureOnly) return WritePictures(PictureBase(job.Input), line.OutDir, picture, nullptr);
-  const int lines = PictureActiveLines(picture, line.Choice);
-  if (std::string refusal = TallRefusal(lines, line.Choice); !refusal.empty()) return refusal;
-  const std::string bytes = ConvertImage(image, line.Choice, date);
-  if (std::string failure = WriteOutput(job, bytes); !failure.empty()) return failure;
-  if (!line.Verify) return {};
-  const std::string name =
-      job.ToStdout ? job.Input.Shown() : std::filesystem::path(job.OutPath).filename().string();
-  const VerifyReport verdict = VerifyPictureFile(name, bytes, picture, lines);
-  Tell(report.Bar, report.Shown, job.ToStdout, verdict.Line);
-  if (!verdict.DosExact) report.Found.NotExact = true;
-  if (line.Png) return WritePictures(PictureBase(job.Input), line.OutDir, picture, &bytes);
-  return {};
-}
-
-// ANSI art back to its whole picture: the cells, with an 80-column binary
-// text record when the height is not a screen's, so readers find it again.
-std::string DecodedPictureBytes(const Picture& picture) {
-  std::string bytes(picture.Cells.begin(), picture.Cells.end());
-  if (picture.Rows == kScreenRows) return bytes;
-  SauceFacts facts;
-  facts.BinaryText = true;
-  facts.FileSize = static_cast<std::uint32_t>(bytes.size());
-  facts.Flags = picture.Ice ? kSauceIceFlag : 0;
-  return bytes + MakeSauce(facts);
-}
-
-bool ArtInput(const Job& job, const HostRead& read) {
-  if (!job.Input.Stdin && AnsiArtName(job.Input.Path)) return true;
-  const std::optional<SauceTrailer> record =
-      read.Size == read.Bytes.size() ? FindSauce(read.Bytes) : std::nullopt;
-  return record && record->DataType == kSauceCharacter;
-}
-
-// One colour file back to a screen image; the failure's reason, or empty.
-std::string DecodeOne(const Job& job, const CommandLine& line, Reporter& report) {
-  if (!job.Input.Error.empty()) return job.Input.Error;
-  if (!job.Refusal.empty()) return job.Refusal;
-  HostRead read = ReadInput(job.Input);
-  if (read.Error != 0) return HostErrorText(read.Error);
-  if (read.Size > read.Bytes.size()) return "larger than a colour file can be (1 MiB)";
-  if (ArtInput(job, read)) {
-    const AcceptedImage image =
-        AcceptImage(read.Bytes, read.Size, job.Input.Stdin ? std::string() : job.Input.Path);
-    if (!image.Ok) return image.Reason;
-    ReportReading(job, image, report);
-    const Picture picture = ChosenPicture(image, line.Choice);
-    if (std::string failure = WriteOutput(job, DecodedPictureBytes(picture)); !failure.empty())
-      return failure;
-    if (!line.Png) return {};
-    return WritePictures(PictureBase(job.Input), line.OutDir, picture, nullptr);
-  }
-  const DecodedFile decoded = DecodeColourFile(read.Bytes);
-  if (decoded.UnknownSequences > 0) {
-    const int n = decoded.UnknownSequences;
-    report.Bar.Report("veltrane: " + job.Input.Shown() + ": " + std::to_string(n) +
-                      (n == 1 ? " unknown escape sequence" : " unknown escape sequences") +
-                      " skipped");
-  }
-  if (std::string failure = WriteOutput(job, decoded.Image); !failure.empty()) return failure;
-  if (!line.Png) return {};
-  ImageBuffer screen{};
-  std::copy(decoded.Image.begin(), decoded.Image.end(), screen.begin());
-  return WritePictures(PictureBase(job.Input), line.OutDir, PictureOf(screen), nullptr);
-}
-
-// --verify-only FILE --against IMAGE; the exit code.
-int VerifyOnly(const CommandLine& line) {
-  HostRead colour = HostReadFile(line.VerifyOnly, kInputReadLimit);
-  if (colour.Error != 0) {
-    WriteErr("veltrane: " + line.VerifyOnly + ": " + HostErrorText(colour.Error) + "\n");
+// Help and version on standard output, a mistake on standard error.
+int Answer(const ParsedCommandLine& parsed) {
+  if (int rc = WriteStandardOutput(parsed.Out); rc != 0) {
+    WriteStandardError("veltrane: standard output: " + HostErrorText(rc) + "\n");
     return 1;
   }
-  HostRead read = HostReadFile(line.Against, kInputReadLimit);
-  if (read.Error != 0) {
-    WriteErr("veltrane: " + line.Against + ": " + HostErrorText(read.Error) + "\n");
-    return 1;
+  WriteStandardError(parsed.Err);
+  return parsed.ExitCode;
+}
+
+// -o DIR made when missing: the failure line, or empty.
+std::string MakeOutDir(const std::string& dir) {
+  std::error_code error;
+  if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error)) {
+    return "-o " + dir + ": not a directory";
   }
-  AcceptedImage image = AcceptImage(read.Bytes, read.Size, line.Against);
-  if (!image.Ok) {
-    WriteErr("veltrane: " + line.Against + ": " + image.Reason + "\n");
-    return 1;
-  }
-  const Picture picture = ChosenPicture(image, line.Choice);
-  const VerifyReport verdict =
-      VerifyPictureFile(std::filesystem::path(line.VerifyOnly).filename().string(), colour.Bytes,
-                        picture, PictureActiveLines(picture, line.Choice));
-  WriteOut(verdict.Line + "\n");
-  if (line.Png) {
-    std::string failure = WritePictures(line.Against, line.OutDir, picture, nullptr);
-    std::string error;
-    const std::string dos = ConsolePng(colour.Bytes, error);
-    if (failure.empty() && dos.empty()) failure = "picture: " + error;
-    if (failure.empty())
-      failure = WriteFile(SiblingPath(line.VerifyOnly, line.OutDir, ".dos.png"), dos);
-    if (!failure.empty()) {
-      WriteErr("veltrane: " + line.VerifyOnly + ": " + failure + "\n");
-      return 1;
-    }
-  }
-  return verdict.DosExact ? 0 : kExitNotExact;
+  std::filesystem::create_directories(dir, error);
+  return error ? "-o " + dir + ": " + HostErrorText(error.value()) : std::string();
 }
 
 }  // namespace
@@ -261,8 +52,8 @@ std::string ResolveGraphics(CommandLine& line) {
     case GraphicsChoice::File:
       break;
   }
-  HostRead file = HostReadFile(line.GraphicsFile, kInputReadLimit);
-  if (file.Error != 0) return "--graphics " + line.GraphicsFile + ": " + HostErrorText(file.Error);
+  InputBytes file = ReadInputFile(line.GraphicsFile, GraphicsTableInput());
+  if (!file.Failure.empty()) return "--graphics " + line.GraphicsFile + ": " + file.Failure;
   ParsedSubstitutions parsed = ParseSubstitutions(file.Bytes);
   if (!parsed.Table) return "--graphics " + line.GraphicsFile + ": " + parsed.Error;
   line.Choice.Graphics = parsed.Table;
@@ -271,69 +62,26 @@ std::string ResolveGraphics(CommandLine& line) {
 
 int RunCommandLine(int argc, const char* const* argv) {
   ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (!parsed.Run) {
-    WriteOut(parsed.Out);
-    WriteErr(parsed.Err);
-    return parsed.ExitCode;
-  }
+  if (!parsed.Run) return Answer(parsed);
   CommandLine& line = *parsed.Run;
+  HostWatchInterrupts();
   if (std::string problem = ResolveGraphics(line); !problem.empty()) {
-    WriteErr(UsageError(problem).Err);
-    return kExitUsage;
-  }
-
-  if (!line.VerifyOnly.empty()) {
-    if (!line.OutDir.empty()) {
-      std::error_code error;
-      std::filesystem::create_directories(line.OutDir, error);
-    }
-    return VerifyOnly(line);
-  }
-  const std::vector<InputItem> inputs =
-      line.Decode ? FileInputs(line.Inputs) : ExpandInputs(line.Inputs);
-  int fromStdin = 0;
-  for (const InputItem& input : inputs) fromStdin += input.Stdin ? 1 : 0;
-  if (fromStdin > 1) {
-    WriteErr(UsageError("-: standard input can be read only once").Err);
-    return kExitUsage;
-  }
-  if (line.ToStdout && inputs.size() != 1) {
-    WriteErr(
-        UsageError("-o -: standard output takes one image, not " + std::to_string(inputs.size()))
-            .Err);
-    return kExitUsage;
+    return Answer(UsageError(problem));
   }
   if (!line.OutDir.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(line.OutDir, error);
-    if (error) {
-      WriteErr("veltrane: " + line.OutDir + ": " + HostErrorText(error.value()) + "\n");
+    if (std::string failure = MakeOutDir(line.OutDir); !failure.empty()) {
+      WriteStandardError(Visible("veltrane: " + failure) + "\n");
       return 1;
     }
   }
-
-  const std::vector<Job> jobs =
-      line.Decode
-          ? PlanOutputsNamed(
-                inputs,
-                [&](const std::string& input) { return SiblingPath(input, line.OutDir, ".BIN"); },
-                line.ToStdout)
-          : PlanOutputs(inputs, line.Choice.BlackWhite, line.OutDir, line.ToStdout);
-  const bool shown = !line.Quiet && jobs.size() > 1 && HostStderrIsTerminal();
-  Progress progress(shown, static_cast<int>(jobs.size()), shown ? HostStderrColumns() : 80,
-                    WriteErr);
-  Findings found;
-  Reporter report{progress, shown, found};
-  const std::string date = DateText();
-  for (const Job& job : jobs) {
-    progress.Begin(job.Input.Shown());
-    std::string failure =
-        line.Decode ? DecodeOne(job, line, report) : ConvertOne(job, line, date, report);
-    if (!failure.empty()) progress.Report("veltrane: " + job.Input.Shown() + ": " + failure);
-    progress.End(failure.empty());
+  int code = 0;
+  if (!line.VerifyOnly.empty()) {
+    code = RunVerifyOnly(line);
+  } else {
+    Batch batch = PlanBatch(line);
+    if (!batch.Mistake.empty()) return Answer(UsageError(batch.Mistake));
+    code = RunBatch(line, batch.Jobs);
   }
-  progress.Finish();
-  // A failed image outweighs an inexact one.
-  if (progress.Failed() > 0) return 1;
-  return found.NotExact ? kExitNotExact : 0;
+  const int signal = HostInterruptSignal();
+  return signal != 0 ? 128 + signal : code;
 }

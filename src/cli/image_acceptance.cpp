@@ -149,12 +149,18 @@ AcceptedImage AcceptBinaryRecord(std::string_view bytes, SauceTrailer record) {
   if (record.DataType == kSauceBinaryText) columns = std::size_t{record.FileType} * 2;
   if (columns == 0) return Refused("not a screen image (its SAUCE record gives a width of 0)");
   const std::size_t rowBytes = columns * 2;
+  if (length % rowBytes != 0 || length == 0) {
+    // What the record says the rows are, and that the bytes do not fill them.
+    if (record.DataType != kSauceBinaryText) {
+      return Refused("not a screen image (the " + Bytes(length) +
+                     " before its SAUCE record are not whole rows of 80 columns)");
+    }
+    return Refused("not a screen image (its SAUCE record says " + std::to_string(columns) +
+                   " columns; the " + Bytes(length) + " before it are not whole rows of " +
+                   std::to_string(columns) + ")");
+  }
   if (columns != kScreenColumns) {
     return Refused(Dimensions(columns, length / rowBytes) + ", as its SAUCE record says");
-  }
-  if (length % rowBytes != 0 || length == 0) {
-    return Refused("not a picture (" + Bytes(length) +
-                   " before its SAUCE record, not whole rows of 80 cells)");
   }
   AcceptedImage taken = length == kImageBytes ? Taken(bytes) : TakenRows(bytes, length);
   if (!taken.Ok) return taken;

@@ -11,8 +11,11 @@
 #include "common/picture.hpp"
 #include "common/screen_image.hpp"
 
-/// The most bytes of an input that are ever looked at; a larger file is no image.
-inline constexpr std::size_t kInputReadLimit = 1 << 20;
+/// The largest file taken as a picture: ANSI art of up to 1 MiB (the tallest
+/// binary picture, 2000 rows with a full SAUCE comment block, is a third of
+/// it). No more than this is ever read of a picture input; a larger file is
+/// too large for one.
+inline constexpr std::size_t kLargestPictureFile = std::size_t{1} << 20;
 
 struct AcceptedImage {
   bool Ok = false;
@@ -28,6 +31,6 @@ struct AcceptedImage {
 /// ANSI art by its name: .ANS, .ICE, .DIZ and .NFO in any case.
 bool AnsiArtName(std::string_view name);
 
-/// Judges a file's bytes (its first kInputReadLimit at most) of the given
+/// Judges a file's bytes (its first kLargestPictureFile at most) of the given
 /// whole size; name, when known, tells ANSI art and tall .BIN files.
 AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_view name = {});

@@ -64,7 +64,14 @@ TEST(AcceptImage, TheDialogsSizesAndSauceRecordsOfBinaryPictures) {
       {"no end-of-file byte", Screen(4000) + Record(5, 40), 0,
        "not a screen image (no end-of-file byte before its SAUCE record)"},
       {"half a row", Screen(4001) + "\x1a" + Record(5, 40), 0,
-       "not a picture (4001 bytes before its SAUCE record, not whole rows of 80 cells)"},
+       "not a screen image (its SAUCE record says 80 columns; the 4001 bytes before it are not "
+       "whole rows of 80)"},
+      {"160 columns", Screen(4000) + "\x1a" + Record(5, 80), 0,
+       "not a screen image (its SAUCE record says 160 columns; the 4000 bytes before it are not "
+       "whole rows of 160)"},
+      {"no type, half a row", Screen(4080) + "\x1a" + Record(0, 0), 0,
+       "not a screen image (the 4080 bytes before its SAUCE record are not whole rows of 80 "
+       "columns)"},
       {"no width", Screen(4000) + "\x1a" + Record(5, 0), 0,
        "not a screen image (its SAUCE record gives a width of 0)"},
   };

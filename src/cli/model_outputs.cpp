@@ -1,9 +1,8 @@
-// The command line's outputs from the terminal models and the pictures: verify
-// lines, decoded screen images, pictures and the names beside their inputs.
+// The command line's outputs made with the terminal models and the picture
+// library.
 #include "cli/model_outputs.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <span>
 
 #include "preview/screen_picture.hpp"
@@ -22,16 +21,6 @@ std::string PngOf(const Drawing& picture, std::string& error) {
 }
 
 }  // namespace
-
-std::string SiblingPath(const std::string& input, const std::string& outDir,
-                        std::string_view suffix) {
-  const std::filesystem::path in(input);
-  std::string name = in.stem().string();
-  name += suffix;
-  const std::filesystem::path dir =
-      outDir.empty() ? in.parent_path() : std::filesystem::path(outDir);
-  return (dir / name).string();
-}
 
 VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
                               const ScreenImage& image, int activeLines) {

@@ -1,6 +1,6 @@
 // What the command line makes with the terminal models and the pictures:
 // the verify line of a colour file, the screen image a colour file decodes
-// to, the pictures, and the names these outputs take.
+// to, and the pictures.
 #pragma once
 
 #include <string>
@@ -11,11 +11,6 @@
 
 /// The exit code of a run in which a colour file is not exact on the DOS console.
 inline constexpr int kExitNotExact = 3;
-
-/// NAME + suffix, NAME being the input's file name without its extension,
-/// in outDir when one is given, otherwise beside the input.
-std::string SiblingPath(const std::string& input, const std::string& outDir,
-                        std::string_view suffix);
 
 struct VerifyReport {
   std::string Line;       // "WELCOME.COL: exact on DOS console and xterm"

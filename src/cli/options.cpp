@@ -1,10 +1,15 @@
-// The option table, with CLI11. Contradictions are declared with the options
-// (excludes, needs) so that CLI11 names both in its one-line message; values
-// CLI11 cannot judge are checked after the parse with the same message form.
+// The option table, with CLI11 reading the words. What the options mean
+// together (which contradict, which need another, which do nothing in this
+// company) is judged after the parse by option_rules, and every message
+// here and there is the program's own.
 #include "cli/options.hpp"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+
+#include "cli/help_text.hpp"
+#include "cli/option_rules.hpp"
+#include "cli/visible_text.hpp"
 
 #ifndef VELTRANE_VERSION
 #define VELTRANE_VERSION "unknown"
@@ -29,111 +34,89 @@ class HelpFormat : public CLI::Formatter {
 // The option values as typed, before they are judged.
 struct Typed {
   bool Colour = false;
+  bool Ice = false;    // --ice
+  bool Blink = false;  // --blink
   std::string Lines = "auto";
   std::string Up;
-  bool UpGiven = false;
   std::string Graphics;
   std::string Output;
 };
 
-void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
-  ConversionChoice& choice = line.Choice;
-  CLI::Option* colour = app.add_flag("--colour,--color", typed.Colour,
-                                     "ANSI colour output, a .COL file (the default)");
-  CLI::Option* bw =
-      app.add_flag("--bw", choice.BlackWhite, "black & white plain text, a .B&W file");
-  CLI::Option* lines =
-      app.add_option(
-             "--lines", typed.Lines,
-             "active text lines: from 1 to the picture's height (more counts as all; for "
-             "pictures of at most 25 rows, as 25), or auto: down to the last row with a visible "
-             "cell (the default)")
-          ->type_name("N|auto");
-  CLI::Option* clear =
-      app.add_flag("--clear", choice.ClearFirst, "positioned: begin with a clear screen");
-  CLI::Option* home =
-      app.add_flag("--home", choice.HomeFirst, "positioned: begin with cursor home");
-  CLI::Option* menu = app.add_flag(
-      "--menu", choice.Menu, "with --home: clean up the rows below the picture (menus, bulletins)");
-  CLI::Option* up = app.add_option("--up", typed.Up,
-                                   "with --clear: end with the cursor N lines up (a welcome screen "
-                                   "before the host's prompt)")
-                        ->type_name("N");
-  CLI::Option* graphics =
-      app.add_option("--graphics", typed.Graphics,
-                     "with --bw: keep (the full character set, the default), blank (graphics "
-                     "characters as blanks), ascii (boxes, lines, shades and blocks drawn with "
-                     "+ - | = # and the like) or FILE (\"CODE CHAR\" lines)")
-          ->type_name("keep|blank|ascii|FILE");
-  app.add_option("-o,--output", typed.Output,
-                 "write the outputs into DIR (made when missing), or - for standard output (one "
-                 "image); by default beside each image")
-      ->type_name("DIR|-");
-  CLI::Option* utf8 = app.add_flag(
-      "--utf8", choice.Utf8,
-      "characters as Unicode glyphs in UTF-8, for terminals and message-of-the-day files "
-      "(not for the BBS host)");
-  CLI::Option* sauce = app.add_flag(
-      "--sauce", choice.Sauce,
-      "append a SAUCE record, with the image's title, author and group when it had one");
-  app.add_flag("-q,--quiet", line.Quiet, "no progress bar and no summary");
-  CLI::Option* verify = app.add_flag(
-      "--verify", line.Verify,
-      "after each conversion, report how a DOS console and an xterm-family terminal show the "
-      "colour file: exact, or which cells differ and why");
-  CLI::Option* verifyOnly =
-      app.add_option("--verify-only", line.VerifyOnly,
-                     "report the same of an existing colour file, with --against the image it "
-                     "came from (--lines as its conversion had them)")
-          ->type_name("FILE");
-  CLI::Option* against =
-      app.add_option("--against", line.Against, "with --verify-only: the screen image")
-          ->type_name("IMAGE");
-  CLI::Option* decode =
-      app.add_flag("--decode", line.Decode,
-                   "the inputs are colour (or ANSI) files: each to the screen image a DOS "
-                   "console shows, NAME.BIN; ANSI art (.ANS, .ICE, .DIZ, .NFO, or by its SAUCE "
-                   "record) to its whole picture, 80 x its height");
-  app.add_flag("--png", line.Png,
-               "NAME.png, a picture of each image (instead of converting it); with --verify also "
-               "NAME.dos.png, what the DOS console shows of the colour file");
-  app.add_option(
-         "IMAGE", line.Inputs,
-         "screen images (4000-4096 bytes), 80-column binary pictures of any height (.BIN, or "
-         "with a SAUCE record), ANSI art (.ANS, .ICE, .DIZ, .NFO, or by its SAUCE record), "
-         "directories (their files of these kinds) or - for standard input")
-      ->type_name("...");
-
-  colour->excludes(bw);
-  for (CLI::Option* colourOnly : {clear, home, menu, up}) colourOnly->excludes(bw);
-  clear->excludes(home);
-  menu->needs(home);
-  up->needs(clear);
-  graphics->needs(bw);
-  // The models read colour files of code page 437 bytes.
-  verify->excludes(bw);
-  verify->excludes(utf8);
-  verifyOnly->needs(against);
-  against->needs(verifyOnly);
-  for (CLI::Option* conversion :
-       {colour, bw, clear, home, menu, up, graphics, utf8, sauce, verify}) {
-    verifyOnly->excludes(conversion);
-    decode->excludes(conversion);
-  }
-  decode->excludes(lines);
-  decode->excludes(verifyOnly);
+// A flag: never given a value ("--bw=no" is a mistake, not a choice).
+CLI::Option* Flag(CLI::App& app, const std::string& name, bool& into, const std::string& text) {
+  return app.add_flag(name, into, text)->disable_flag_override();
 }
 
-// What attribute bit 7 of the pictures means, when the user says it.
-void AddPictureOptions(CLI::App& app, ConversionChoice& choice) {
-  CLI::Option* ice = app.add_flag_callback(
-      "--ice", [&choice] { choice.Ice = true; },
-      "attribute bit 7 is a bright background (iCE colours), whatever the "
-      "picture's SAUCE record says");
-  CLI::Option* blink = app.add_flag_callback(
-      "--blink", [&choice] { choice.Ice = false; },
-      "attribute bit 7 is blink, whatever the record says");
-  ice->excludes(blink);
+void AddPositioning(CLI::App& app, ConversionChoice& choice, Typed& typed) {
+  Flag(app, "--clear", choice.ClearFirst, "positioned: begin with a clear screen");
+  Flag(app, "--home", choice.HomeFirst, "positioned: begin with cursor home");
+  Flag(app, "--menu", choice.Menu,
+       "with --home: clean up the rows below the picture (menus, bulletins)");
+  app.add_option("--up", typed.Up,
+                 "with --clear: end with the cursor N lines up (a welcome screen before the "
+                 "host's prompt)")
+      ->type_name("N");
+}
+
+void AddConversionOptions(CLI::App& app, ConversionChoice& choice, Typed& typed) {
+  Flag(app, "--colour,--color", typed.Colour, "ANSI colour output, a .COL file (the default)");
+  Flag(app, "--bw", choice.BlackWhite, "black & white plain text, a .B&W file");
+  app.add_option("--lines", typed.Lines,
+                 "active text lines: from 1 to the picture's height (more counts as all; for "
+                 "pictures of at most 25 rows, as 25), or auto: down to the last row with a "
+                 "visible cell (the default)")
+      ->type_name("N|auto");
+  AddPositioning(app, choice, typed);
+  app.add_option("--graphics", typed.Graphics,
+                 "with --bw: keep (the full character set, the default), blank (graphics "
+                 "characters as blanks), ascii (boxes, lines, shades and blocks drawn with + - | "
+                 "= # and the like) or FILE (\"CODE CHAR\" lines)")
+      ->type_name("keep|blank|ascii|FILE");
+  Flag(app, "--utf8", choice.Utf8,
+       "characters as Unicode glyphs in UTF-8, for terminals and message-of-the-day files (not "
+       "for the BBS host)");
+  Flag(app, "--sauce", choice.Sauce,
+       "append a SAUCE record, with the image's title, author and group when it had one");
+  Flag(app, "--ice", typed.Ice,
+       "attribute bit 7 is a bright background (iCE colours), whatever the picture's SAUCE "
+       "record says");
+  Flag(app, "--blink", typed.Blink, "attribute bit 7 is blink, whatever the record says");
+}
+
+void AddRunOptions(CLI::App& app, CommandLine& line, Typed& typed) {
+  app.add_option("-o,--output", typed.Output,
+                 "write the outputs into DIR (made when missing), or - for standard output (one "
+                 "image, one output); by default beside each image")
+      ->type_name("DIR|-");
+  Flag(app, "-q,--quiet", line.Quiet, "no progress bar and no summary");
+  Flag(app, "--force", line.Force,
+       "let pictures and decoded images replace files already there (conversions always "
+       "replace their own earlier outputs)");
+}
+
+void AddModelOptions(CLI::App& app, CommandLine& line) {
+  Flag(app, "--verify", line.Verify,
+       "after each conversion, report how a DOS console and an xterm-family terminal show the "
+       "colour file: exact, or which cells differ and why");
+  app.add_option("--verify-only", line.VerifyOnly,
+                 "report the same of an existing colour file, with --against the image it came "
+                 "from (--lines as its conversion had them)")
+      ->type_name("FILE");
+  app.add_option("--against", line.Against, "with --verify-only: the screen image")
+      ->type_name("IMAGE");
+  Flag(app, "--decode", line.Decode,
+       "the inputs are colour (or ANSI) files: each to the screen image a DOS console "
+       "shows, NAME.BIN; ANSI art (.ANS, .ICE, .DIZ, .NFO, or by its SAUCE record) to its "
+       "whole picture, 80 x its height");
+  Flag(app, "--png", line.Png,
+       "NAME.png, a picture of each image (instead of converting it); with --verify also "
+       "NAME.dos.png, what the DOS console shows of the colour file");
+  app.add_option("IMAGE", line.Inputs,
+                 "screen images (4000-4096 bytes), 80-column binary pictures of any height "
+                 "(.BIN, or with a SAUCE record), ANSI art (.ANS, .ICE, .DIZ, .NFO, or by its "
+                 "SAUCE record), directories (their files of these kinds) or - for standard "
+                 "input")
+      ->type_name("...");
 }
 
 // An answer the dialog would take as a number: decimal, 16 bits.
@@ -149,36 +132,97 @@ std::optional<std::int16_t> Answer(const std::string& text) {
   return static_cast<std::int16_t>(value);
 }
 
+GraphicsChoice GraphicsOf(const std::string& typed) {
+  if (typed.empty() || typed == "keep") return GraphicsChoice::Keep;
+  if (typed == "blank") return GraphicsChoice::Blank;
+  if (typed == "ascii") return GraphicsChoice::Ascii;
+  return GraphicsChoice::File;
+}
+
 // Judges the values CLI11 took as text; an empty string when all are good.
-std::string JudgeValues(CommandLine& line, const Typed& typed) {
+std::string JudgeValues(CommandLine& line, const Typed& typed, bool upGiven) {
+  if (typed.Ice || typed.Blink) line.Choice.Ice = typed.Ice;
   if (typed.Lines != "auto") {
     line.Choice.Lines = Answer(typed.Lines);
     if (!line.Choice.Lines) {
       return "--lines: \"" + typed.Lines + "\" is not auto or a whole number from -32768 to 32767";
     }
   }
-  if (typed.UpGiven) {
+  if (upGiven) {
     line.Choice.LinesUp = Answer(typed.Up);
     if (!line.Choice.LinesUp) {
       return "--up: \"" + typed.Up + "\" is not a whole number from -32768 to 32767";
     }
   }
-  if (typed.Graphics.empty() || typed.Graphics == "keep") {
-    line.Graphics = GraphicsChoice::Keep;
-  } else if (typed.Graphics == "blank") {
-    line.Graphics = GraphicsChoice::Blank;
-  } else if (typed.Graphics == "ascii") {
-    line.Graphics = GraphicsChoice::Ascii;
-  } else {
-    line.Graphics = GraphicsChoice::File;
-    line.GraphicsFile = typed.Graphics;
-  }
-  if (typed.Output == "-") {
-    line.ToStdout = true;
-  } else {
-    line.OutDir = typed.Output;
-  }
+  line.Graphics = GraphicsOf(typed.Graphics);
+  if (line.Graphics == GraphicsChoice::File) line.GraphicsFile = typed.Graphics;
+  line.ToStdout = typed.Output == "-";
+  if (!line.ToStdout) line.OutDir = typed.Output;
   return {};
+}
+
+// The option CLI11 names at the start of its message ("-o,--output: ...",
+// "bw was given ..."), by its first name.
+const CLI::Option* NamedOption(const CLI::App& app, const std::string& what) {
+  const std::string name = what.substr(0, what.find_first_of(":, "));
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->check_name(name) || option->check_name("--" + name)) return option;
+  }
+  return nullptr;
+}
+
+std::string FirstName(const CLI::Option* option) {
+  const std::string names = option->get_name(false, true);
+  return names.substr(0, names.find(','));
+}
+
+// The first argument CLI11 did not expect; its message lists them after a colon.
+std::string FirstExtra(const std::string& what, int argc, const char* const* argv) {
+  const std::string extras = " " + what.substr(what.find(": ") + 2) + " ";
+  for (int i = 1; i < argc; ++i) {
+    if (extras.find(" " + std::string(argv[i]) + " ") != std::string::npos) return argv[i];
+  }
+  return extras.substr(1, extras.find(' ', 1) - 1);
+}
+
+// CLI11's complaint in the program's words.
+std::string ParseMistake(const CLI::App& app, const CLI::ParseError& error, int argc,
+                         const char* const* argv) {
+  const std::string what = error.what();
+  // Only options can be left over: every other word is an IMAGE.
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    return FirstExtra(what, argc, argv) + ": unknown option";
+  }
+  const CLI::Option* option = NamedOption(app, what);
+  if (option == nullptr) return "the options are not understood: " + what;
+  const std::string name = FirstName(option);
+  if (what.find("flag override") != std::string::npos) return name + " takes no value";
+  if (what.find("At Most") != std::string::npos) return name + " is given more than once";
+  if (what.find("missing") != std::string::npos) {
+    return name + " needs a value (" + option->get_type_name() + ")";
+  }
+  return "the options are not understood: " + what;
+}
+
+std::string Description() {
+  return "veltrane converts PC text-screen images (80x25 cells, character and attribute) into "
+         "ANSI colour files (.COL) or plain black & white text (.B&W) for bulletin-board hosts. "
+         "Without arguments it is a full-screen dialog.";
+}
+
+std::string Footer() {
+  return "Every output is named after its input's name up to the first dot: MY.PIC.BIN gives "
+         "MY.COL, MY.B&W, MY.png and MY.dos.png; a colour file MY.PIC.COL decodes to MY.BIN. No "
+         "output replaces an input of the run or another output of the run.\n"
+         "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
+         "options, 3 when none failed but a colour file is not exact on the DOS console "
+         "(--verify, --verify-only), 128 + the signal's number when interrupted.\n"
+         "Examples:\n  veltrane --clear --up 3 WELCOME.BIN\n  veltrane --home --menu --lines 20 "
+         "MENU*.BIN\n  veltrane --bw --graphics ascii -o plain/ art/\n  cat SCREEN.BIN | "
+         "veltrane --clear - > SCREEN.COL\n  veltrane --clear --verify WELCOME.BIN\n  veltrane "
+         "--verify-only WELCOME.COL --against WELCOME.BIN\n  veltrane --decode WELCOME.COL -o "
+         "back/\n  veltrane --png WELCOME.BIN\n  veltrane --png -o - - < WELCOME.BIN > "
+         "WELCOME.png";
 }
 
 }  // namespace
@@ -186,56 +230,40 @@ std::string JudgeValues(CommandLine& line, const Typed& typed) {
 ParsedCommandLine UsageError(const std::string& message) {
   ParsedCommandLine parsed;
   parsed.ExitCode = kExitUsage;
-  parsed.Err = "veltrane: " + message + "\n" + kUsage;
+  parsed.Err = "veltrane: " + Visible(message) + "\n" + kUsage;
   return parsed;
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CLI::App app{
-      "veltrane converts PC text-screen images (80x25 cells, character and attribute) "
-      "into ANSI colour files (.COL) or plain black & white text (.B&W) for "
-      "bulletin-board hosts. Without arguments it is a full-screen dialog.",
-      "veltrane"};
+  CLI::App app{Description(), "veltrane"};
   app.set_version_flag("--version", "veltrane " VELTRANE_VERSION);
   auto format = std::make_shared<HelpFormat>();
-  format->column_width(30);
+  format->column_width(kHelpColumn);
   app.formatter(format);
   CommandLine line;
   Typed typed;
-  AddConversionOptions(app, line, typed);
-  AddPictureOptions(app, line.Choice);
-  app.footer(
-      "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
-      "options, 3 when none failed but a colour file is not exact on the DOS console (--verify, "
-      "--verify-only).\nExamples:\n  veltrane --clear --up 3 WELCOME.BIN\n  veltrane --home "
-      "--menu --lines 20 MENU*.BIN\n  veltrane --bw --graphics ascii -o plain/ art/\n  cat "
-      "SCREEN.BIN | veltrane --clear - > SCREEN.COL\n  veltrane --clear --verify WELCOME.BIN\n  "
-      "veltrane --verify-only WELCOME.COL --against WELCOME.BIN\n  veltrane --decode WELCOME.COL "
-      "-o back/\n  veltrane --png WELCOME.BIN");
+  AddConversionOptions(app, line.Choice, typed);
+  AddRunOptions(app, line, typed);
+  AddModelOptions(app, line);
+  app.footer(Footer());
+  ParsedCommandLine parsed;
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    ParsedCommandLine parsed;
-    parsed.Out = app.help();
+    parsed.Out = WrapHelp(app.help());
     return parsed;
   } catch (const CLI::CallForVersion& version) {
-    ParsedCommandLine parsed;
     parsed.Out = std::string(version.what()) + "\n";
     return parsed;
-  } catch (const CLI::ExtrasError& error) {
-    // CLI11 lists what it did not expect after a colon; only options can be left over.
-    const std::string what = error.what();
-    return UsageError(what.substr(what.find(": ") + 2) + ": unknown option");
   } catch (const CLI::ParseError& error) {
-    return UsageError(error.what());
+    return UsageError(ParseMistake(app, error, argc, argv));
   }
-  typed.UpGiven = app.count("--up") > 0;
-  if (line.VerifyOnly.empty() && line.Inputs.empty()) return UsageError("IMAGE is required");
-  if (std::string problem = JudgeValues(line, typed); !problem.empty()) return UsageError(problem);
-  if (!line.VerifyOnly.empty() && !line.Inputs.empty()) {
-    return UsageError("--verify-only: takes its FILE and IMAGE, not " + line.Inputs.front());
-  }
-  ParsedCommandLine parsed;
+  if (std::string problem = JudgeValues(line, typed, app.count("--up") > 0); !problem.empty())
+    return UsageError(problem);
+  if (std::string problem =
+          OptionClash(line, [&](const std::string& name) { return app.count(name) > 0; });
+      !problem.empty())
+    return UsageError(problem);
   parsed.Run = std::move(line);
   return parsed;
 }

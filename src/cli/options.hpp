@@ -24,6 +24,7 @@ struct CommandLine {
   std::string Against;     // ... against --against IMAGE
   bool Decode = false;     // --decode: the inputs are colour files, the outputs screen images
   bool Png = false;        // --png: pictures (alone: instead of converting)
+  bool Force = false;      // --force: pictures and decoded images may replace existing files
 };
 
 struct ParsedCommandLine {

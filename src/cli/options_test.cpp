@@ -80,16 +80,17 @@ TEST(ParseCommandLine, ContradictionsAndUnknownOptionsNameTheOptionAndGiveUsage)
     const char* Line;
     const char* Message;
   } cases[] = {
-      {"--colour --bw X.BIN", "veltrane: --colour excludes --bw\n"},
-      {"--bw --clear X.BIN", "veltrane: --bw excludes --clear\n"},
-      {"--bw --home X.BIN", "veltrane: --bw excludes --home\n"},
-      {"--clear --home X.BIN", "veltrane: --clear excludes --home\n"},
-      {"--menu X.BIN", "veltrane: --menu requires --home\n"},
-      {"--clear --menu X.BIN", "veltrane: --menu requires --home\n"},
-      {"--up 2 X.BIN", "veltrane: --up requires --clear\n"},
-      {"--home --up 2 X.BIN", "veltrane: --up requires --clear\n"},
-      {"--graphics ascii X.BIN", "veltrane: --graphics requires --bw\n"},
-      {"--lines X.BIN", "veltrane: IMAGE is required\n"},
+      {"--colour --bw X.BIN", "veltrane: --colour and --bw do not go together\n"},
+      {"--bw --clear X.BIN", "veltrane: --bw and --clear do not go together\n"},
+      {"--bw --home X.BIN", "veltrane: --bw and --home do not go together\n"},
+      {"--clear --home X.BIN", "veltrane: --clear and --home do not go together\n"},
+      {"--menu X.BIN", "veltrane: --menu needs --home\n"},
+      {"--clear --menu X.BIN", "veltrane: --menu needs --home\n"},
+      {"--up 2 X.BIN", "veltrane: --up needs --clear\n"},
+      {"--home --up 2 X.BIN", "veltrane: --up needs --clear\n"},
+      {"--graphics ascii X.BIN", "veltrane: --graphics needs --bw\n"},
+      {"--lines X.BIN",
+       "veltrane: --lines: \"X.BIN\" is not auto or a whole number from -32768 to 32767\n"},
       {"--lines many X.BIN",
        "veltrane: --lines: \"many\" is not auto or a whole number from -32768 to 32767\n"},
       {"--lines 40000 X.BIN",
@@ -100,7 +101,7 @@ TEST(ParseCommandLine, ContradictionsAndUnknownOptionsNameTheOptionAndGiveUsage)
        "veltrane: --up: \"x\" is not a whole number from -32768 to 32767\n"},
       {"--frobnicate X.BIN", "veltrane: --frobnicate: unknown option\n"},
       {"-z X.BIN", "veltrane: -z: unknown option\n"},
-      {"--clear", "veltrane: IMAGE is required\n"},
+      {"--clear", "veltrane: no IMAGE given\n"},
   };
   for (const Case& c : cases) {
     ParsedCommandLine parsed = Parse(c.Line);
@@ -152,17 +153,20 @@ TEST(ParseCommandLine, VerifyDecodeAndPictures) {
     const char* Line;
     const char* Message;
   } cases[] = {
-      {"--bw --verify X.BIN", "veltrane: --bw excludes --verify\n"},
-      {"--utf8 --verify X.BIN", "veltrane: --utf8 excludes --verify\n"},
-      {"--verify-only A.COL", "veltrane: --verify-only requires --against\n"},
-      {"--against A.BIN A.COL", "veltrane: --against requires --verify-only\n"},
-      {"--verify-only A.COL --against A.BIN --clear", "veltrane: --clear excludes --verify-only\n"},
+      {"--bw --verify X.BIN", "veltrane: --bw and --verify do not go together\n"},
+      {"--utf8 --verify X.BIN", "veltrane: --utf8 and --verify do not go together\n"},
+      {"--verify-only A.COL", "veltrane: --verify-only needs --against\n"},
+      {"--against A.BIN A.COL", "veltrane: --against needs --verify-only\n"},
+      {"--verify-only A.COL --against A.BIN --clear",
+       "veltrane: --clear does nothing with --verify-only (it reads an existing colour file)\n"},
       {"--verify-only A.COL --against A.BIN X.BIN",
        "veltrane: --verify-only: takes its FILE and IMAGE, not X.BIN\n"},
-      {"--decode --home A.COL", "veltrane: --home excludes --decode\n"},
-      {"--decode --lines 3 A.COL", "veltrane: --lines excludes --decode\n"},
-      {"--decode --verify A.COL", "veltrane: --verify excludes --decode\n"},
-      {"--verify", "veltrane: IMAGE is required\n"},
+      {"--decode --home A.COL",
+       "veltrane: --home does nothing with --decode (it reads colour files)\n"},
+      {"--decode --lines 3 A.COL",
+       "veltrane: --lines does nothing with --decode (it reads colour files)\n"},
+      {"--decode --verify A.COL", "veltrane: --verify and --decode do not go together\n"},
+      {"--verify", "veltrane: no IMAGE given\n"},
   };
   for (const Case& c : cases) {
     parsed = Parse(c.Line);
@@ -171,3 +175,86 @@ TEST(ParseCommandLine, VerifyDecodeAndPictures) {
     EXPECT_EQ(parsed.Err.substr(0, parsed.Err.find('\n') + 1), c.Message) << c.Line;
   }
 }
+
+namespace {
+
+// Options that would do nothing, or would share standard output, are refused.
+TEST(ParseCommandLine, OptionsThatDoNothingTogetherAreRefusedByName) {
+  const struct {
+    const char* Line;
+    const char* Message;
+  } kCases[] = {
+      {"--png --bw X.BIN", "--bw does nothing with --png alone"},
+      {"--png --utf8 X.BIN", "--utf8 does nothing with --png alone"},
+      {"--png --clear X.BIN", "--clear does nothing with --png alone"},
+      {"--png --sauce X.BIN", "--sauce does nothing with --png alone"},
+      {"--png --bw --graphics ascii X.BIN", "--bw does nothing with --png alone"},
+      {"--png --lines 20 X.BIN", "--lines does nothing with --png alone"},
+      {"--verify-only A.COL --against A.BIN -o out",
+       "-o does nothing with --verify-only without --png"},
+      {"--verify-only A.COL --against A.BIN -o -", "-o - does nothing with --verify-only"},
+      {"--force X.BIN", "--force does nothing without --png or --decode"},
+      {"--verify -o - X.BIN", "-o - and --verify do not go together"},
+      {"--verify -", "- and --verify do not go together"},
+      {"--png -", "- and --png: the picture of standard input has no name"},
+      {"--png --verify -o - X.BIN", "-o - and --verify do not go together"},
+      {"--decode --png -o - X.COL", "-o - and --png with --decode do not go together"},
+      {"--verify-only - --against -", "-: standard input can be read only once"},
+      {"--bw --graphics - -", "-: standard input can be read only once"},
+  };
+  for (const auto& c : kCases) {
+    ParsedCommandLine parsed = Parse(c.Line);
+    EXPECT_FALSE(parsed.Run) << c.Line;
+    EXPECT_EQ(parsed.ExitCode, 2) << c.Line;
+    EXPECT_EQ(parsed.Err.rfind(std::string("veltrane: ") + c.Message, 0), 0u)
+        << c.Line << ": " << parsed.Err;
+  }
+  // An empty DIR, as a shell passes -o "".
+  const char* const empty[] = {"veltrane", "-o", "", "X.BIN"};
+  ParsedCommandLine parsed = ParseCommandLine(4, empty);
+  EXPECT_EQ(parsed.ExitCode, 2);
+  EXPECT_EQ(parsed.Err.rfind("veltrane: -o: an empty name is no directory\n", 0), 0u) << parsed.Err;
+  for (const char* fine : {"--png X.BIN", "--png -o - X.BIN", "--png -o - -", "--png --force X.BIN",
+                           "--decode --force X.COL", "--clear --verify --png X.BIN",
+                           "--verify-only A.COL --against A.BIN --png -o pics",
+                           "--lines 23 --verify-only - --against A.BIN"}) {
+    parsed = Parse(fine);
+    EXPECT_TRUE(parsed.Run) << fine << ": " << parsed.Err;
+  }
+}
+
+// The option library's own complaints never reach the user.
+TEST(ParseCommandLine, EveryMistakeInTheProgramsOwnWords) {
+  const struct {
+    const char* Line;
+    const char* Message;
+  } kCases[] = {
+      {"--lines", "veltrane: --lines needs a value (N|auto)\n"},
+      {"X.BIN -o", "veltrane: -o needs a value (DIR|-)\n"},
+      {"--lines 3 --lines 4 X.BIN", "veltrane: --lines is given more than once\n"},
+      {"-o a -o b X.BIN", "veltrane: -o is given more than once\n"},
+      {"--bw=yes X.BIN", "veltrane: --bw takes no value\n"},
+      {"--frobnicate --other X.BIN", "veltrane: --frobnicate: unknown option\n"},
+      {"", "veltrane: no IMAGE given\n"},
+  };
+  for (const auto& c : kCases) {
+    ParsedCommandLine parsed = Parse(c.Line);
+    EXPECT_EQ(parsed.ExitCode, 2) << c.Line;
+    EXPECT_EQ(parsed.Err.substr(0, parsed.Err.find('\n') + 1), c.Message) << c.Line;
+  }
+}
+
+TEST(ParseCommandLine, HelpFitsEightyColumns) {
+  const std::string help = Parse("--help").Out;
+  std::istringstream lines(help);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    EXPECT_LE(line.size(), 80u) << line;
+  }
+  EXPECT_GT(count, 20);
+  // A wrapped description goes on under its own column.
+  EXPECT_NE(help.find("\n                              "), std::string::npos) << help;
+  EXPECT_NE(help.find("--force"), std::string::npos);
+}
+
+}  // namespace

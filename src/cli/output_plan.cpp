@@ -4,82 +4,80 @@
 #include "cli/output_plan.hpp"
 
 #include <filesystem>
-#include <map>
 #include <system_error>
 
 #include "common/output_name.hpp"
-#include "platform/host_files.hpp"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Where a file not made yet would be: its directory resolved (once for each
-// directory), then its name.
-class Places {
- public:
-  fs::path Of(const std::string& path) {
-    const fs::path file(path);
-    const fs::path dir = file.parent_path();
-    auto [known, fresh] = dirs_.try_emplace(dir.string());
-    if (fresh) {
-      std::error_code error;
-      fs::path absolute = fs::absolute(dir.empty() ? fs::path(".") : dir, error);
-      fs::path place = error ? dir : fs::weakly_canonical(absolute, error);
-      known->second = error ? absolute.lexically_normal() : place;
-    }
-    return known->second / file.filename();
-  }
-
- private:
-  std::map<std::string, fs::path> dirs_;
-};
-
-std::string OutPathFor(const std::string& input, bool blackWhite, const std::string& outDir) {
+std::string OutputPath(const std::string& input, const std::string& outDir,
+                       std::string_view suffix) {
   const fs::path in(input);
-  const std::string name = OutputFileName(in.filename().string(), blackWhite);
+  // One rule for every output: the colour file's name with its extension swapped.
+  std::string name = OutputFileName(in.filename().string(), false);
+  name.resize(name.size() - std::string_view(".COL").size());
+  name += suffix;
   const fs::path dir = outDir.empty() ? in.parent_path() : fs::path(outDir);
   return (dir / name).string();
 }
 
-}  // namespace
-
-std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, bool blackWhite,
-                             const std::string& outDir, bool toStdout) {
-  return PlanOutputsNamed(
-      inputs, [&](const std::string& input) { return OutPathFor(input, blackWhite, outDir); },
-      toStdout);
+OutputGuard::OutputGuard(const std::vector<std::string>& inputs, bool force) : force_(force) {
+  for (const std::string& input : inputs) {
+    if (std::optional<HostFileId> id = HostIdentify(input)) inputs_.emplace(*id, input);
+  }
 }
 
-std::vector<Job> PlanOutputsNamed(const std::vector<InputItem>& inputs,
-                                  const std::function<std::string(const std::string&)>& outPathFor,
-                                  bool toStdout) {
-  std::map<HostFileId, std::string> inputFiles;
-  for (const InputItem& input : inputs) {
-    if (input.Stdin || !input.Error.empty()) continue;
-    if (std::optional<HostFileId> id = HostIdentify(input.Path))
-      inputFiles.emplace(*id, input.Path);
+std::string OutputGuard::Claim(const std::string& path, const std::string& input, bool replaces) {
+  const std::string was = "the output " + path + " would replace ";
+  std::optional<HostFileId> id = HostIdentify(path);
+  if (auto replaced = id ? inputs_.find(*id) : inputs_.end(); replaced != inputs_.end()) {
+    return was + (replaced->second == input ? "it" : "the input " + replaced->second);
   }
-  Places places;
-  std::map<fs::path, std::string> outputs;  // place -> the input it is made from
+  // Where a file not made yet would be: its directory resolved (once for
+  // each directory), then its name.
+  const fs::path file(path);
+  auto [dir, fresh] = dirs_.try_emplace(file.parent_path().string());
+  if (fresh) {
+    std::error_code error;
+    const fs::path named = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    fs::path absolute = fs::absolute(named, error);
+    fs::path place = error ? named : fs::weakly_canonical(absolute, error);
+    dir->second = (error ? absolute.lexically_normal() : place).string();
+  }
+  const std::string place = (fs::path(dir->second) / file.filename()).string();
+  if (auto earlier = outputs_.find(place); earlier != outputs_.end()) {
+    return was + "that of " + earlier->second;
+  }
+  if (!replaces && !force_ && HostExists(path)) {
+    return "the output " + path + " already exists (--force replaces it)";
+  }
+  outputs_.emplace(place, input);
+  return {};
+}
+
+std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, const OutputKinds& kinds) {
+  std::vector<std::string> named;
+  for (const InputItem& input : inputs) {
+    if (!input.Stdin && input.Error.empty()) named.push_back(input.Path);
+  }
+  OutputGuard guard(named, kinds.Force);
   std::vector<Job> jobs;
   jobs.reserve(inputs.size());
   for (const InputItem& input : inputs) {
     Job job;
     job.Input = input;
-    job.ToStdout = toStdout || input.Stdin;
-    if (!job.ToStdout && input.Error.empty()) {
-      job.OutPath = outPathFor(input.Path);
-      const std::string was = "the output " + job.OutPath + " would replace ";
-      std::optional<HostFileId> id = HostIdentify(job.OutPath);
-      auto replaced = id ? inputFiles.find(*id) : inputFiles.end();
-      if (replaced != inputFiles.end()) {
-        job.Refusal =
-            was + (replaced->second == input.Path ? "it" : "the input " + replaced->second);
-      } else if (auto [earlier, fresh] = outputs.emplace(places.Of(job.OutPath), input.Path);
-                 !fresh) {
-        job.Refusal = was + "that of " + earlier->second;
-      }
+    job.ToStdout = kinds.ToStdout || input.Stdin;
+    if (input.Error.empty() && !input.Stdin) {
+      auto claim = [&](std::string& into, const std::string& suffix, bool wanted, bool replaces) {
+        if (!wanted || !job.Refusal.empty()) return;
+        into = OutputPath(input.Path, kinds.OutDir, suffix);
+        job.Refusal = guard.Claim(into, input.Path, replaces);
+      };
+      // On standard output goes the main output, or the picture when it is the only one.
+      const bool pictureOnStdout = job.ToStdout && kinds.Main.empty();
+      claim(job.OutPath, kinds.Main, !job.ToStdout && !kinds.Main.empty(), kinds.MainReplaces);
+      claim(job.PicturePath, ".png", kinds.Picture && !pictureOnStdout, false);
+      claim(job.ConsolePath, ".dos.png", kinds.ConsolePicture && !job.ToStdout, false);
     }
     jobs.push_back(std::move(job));
   }

@@ -71,7 +71,8 @@ TEST(PlanOutputs, TheDialogsNamesBesideTheInputOrInTheDirectory) {
        {"plain/WELCOME.B&W", "plain/MENU.B&W", "plain/my.B&W", "", "plain/LOGO.B&W"}},
   };
   for (const Case& c : cases) {
-    std::vector<Job> jobs = PlanOutputs(inputs, c.BlackWhite, c.Dir, false);
+    std::vector<Job> jobs =
+        PlanOutputs(inputs, {.Main = c.BlackWhite ? ".B&W" : ".COL", .OutDir = c.Dir});
     ASSERT_EQ(jobs.size(), inputs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       EXPECT_EQ(jobs[i].OutPath, c.Outs[i]) << i;
@@ -79,7 +80,7 @@ TEST(PlanOutputs, TheDialogsNamesBesideTheInputOrInTheDirectory) {
       EXPECT_EQ(jobs[i].Refusal, "") << i;
     }
   }
-  for (const Job& job : PlanOutputs(inputs, false, "", true)) {
+  for (const Job& job : PlanOutputs(inputs, {.Main = ".COL", .ToStdout = true})) {
     EXPECT_TRUE(job.ToStdout);
     EXPECT_EQ(job.OutPath, "");
   }
@@ -96,7 +97,7 @@ TEST(PlanOutputs, AnOutputThatWouldReplaceAnInputOrAnEarlierOutputIsRefused) {
   std::vector<InputItem> inputs = {{"X.COL", false, {}},     {"X.BIN", false, {}},
                                    {"art/X.BIN", false, {}}, {"LINK.BIN", false, {}},
                                    {"Y.BIN", false, {}},     {"HARD.BIN", false, {}}};
-  std::vector<Job> jobs = PlanOutputs(inputs, false, "", false);
+  std::vector<Job> jobs = PlanOutputs(inputs, {.Main = ".COL"});
   EXPECT_EQ(jobs[0].Refusal, "the output X.COL would replace it");
   EXPECT_EQ(jobs[1].Refusal, "the output X.COL would replace the input X.COL");
   EXPECT_EQ(jobs[2].Refusal, "");
@@ -105,9 +106,75 @@ TEST(PlanOutputs, AnOutputThatWouldReplaceAnInputOrAnEarlierOutputIsRefused) {
   EXPECT_EQ(jobs[5].Refusal, "the output HARD.COL would replace the input X.BIN");
 
   // Two images of one name into one directory.
-  jobs = PlanOutputs({{"X.BIN", false, {}}, {"art/X.BIN", false, {}}}, true, "out", false);
+  jobs = PlanOutputs({{"X.BIN", false, {}}, {"art/X.BIN", false, {}}},
+                     {.Main = ".B&W", .OutDir = "out"});
   EXPECT_EQ(jobs[0].Refusal, "");
   EXPECT_EQ(jobs[1].Refusal, "the output out/X.B&W would replace that of X.BIN");
+}
+
+TEST(OutputPath, TheConversionsRuleForEverySuffix) {
+  const struct {
+    const char *Input, *Dir, *Suffix, *Out;
+  } kCases[] = {
+      {"art/MY.PIC.BIN", "", ".png", "art/MY.png"},
+      {"art/MY.PIC.BIN", "out/", ".dos.png", "out/MY.dos.png"},
+      {"WELCOME.ANSI.COL", "", ".BIN", "WELCOME.BIN"},
+      {"A:LOGO.BIN", "", ".png", "LOGO.png"},  // the dialog's drive prefix
+      {"d/NODOT", "", ".png", "d/.png"},       // as a conversion gives d/.COL
+  };
+  for (const auto& c : kCases) EXPECT_EQ(OutputPath(c.Input, c.Dir, c.Suffix), c.Out) << c.Input;
+}
+
+// Every kind of output takes its name by the conversion's rule.
+TEST(PlanOutputs, PicturesAndDecodedImagesAreNamedAsConversionsAre) {
+  Scratch scratch;
+  const OutputKinds kinds{.Main = ".COL", .Picture = true, .ConsolePicture = true, .OutDir = "o"};
+  std::vector<Job> jobs = PlanOutputs({{"art/MY.PIC.BIN", false, {}}}, kinds);
+  EXPECT_EQ(jobs[0].OutPath, "o/MY.COL");
+  EXPECT_EQ(jobs[0].PicturePath, "o/MY.png");
+  EXPECT_EQ(jobs[0].ConsolePath, "o/MY.dos.png");
+  jobs = PlanOutputs({{"WELCOME.ANSI.COL", false, {}}},
+                     {.Main = ".BIN", .MainReplaces = false, .Picture = true});
+  EXPECT_EQ(jobs[0].OutPath, "WELCOME.BIN");
+  EXPECT_EQ(jobs[0].PicturePath, "WELCOME.png");
+  // A picture alone on standard output has no name; the pictures of --verify do.
+  jobs = PlanOutputs({{"A.BIN", false, {}}}, {.Picture = true, .ToStdout = true});
+  EXPECT_TRUE(jobs[0].ToStdout);
+  EXPECT_EQ(jobs[0].PicturePath, "");
+}
+
+TEST(PlanOutputs, PicturesAndDecodedImagesReplaceNothingWithoutForce) {
+  Scratch scratch;
+  for (const char* name : {"P.png", "K.dos.png", "A.BIN", "A.bin", "d1/X.BIN", "d2/X.BIN",
+                           "OLD.BIN", "OLD.png", "WELCOME.COL", "WELCOME.BIN"}) {
+    Touch(name);
+  }
+  const std::vector<InputItem> inputs = {{"P.png", false, {}},    {"K.dos.png", false, {}},
+                                         {"A.BIN", false, {}},    {"A.bin", false, {}},
+                                         {"d1/X.BIN", false, {}}, {"d2/X.BIN", false, {}},
+                                         {"OLD.BIN", false, {}}};
+  std::vector<Job> jobs = PlanOutputs(inputs, {.Picture = true, .OutDir = "out"});
+  EXPECT_EQ(jobs[0].Refusal, "");  // out/P.png is not the input P.png
+  jobs = PlanOutputs(inputs, {.Picture = true});
+  EXPECT_EQ(jobs[0].Refusal, "the output P.png would replace it");
+  EXPECT_EQ(jobs[1].Refusal, "");  // K.png
+  EXPECT_EQ(jobs[2].Refusal, "");
+  EXPECT_EQ(jobs[3].Refusal, "the output A.png would replace that of A.BIN");
+  jobs = PlanOutputs({inputs[4], inputs[5]}, {.Picture = true, .OutDir = "out"});
+  EXPECT_EQ(jobs[1].Refusal, "the output out/X.png would replace that of d1/X.BIN");
+  jobs = PlanOutputs({inputs[6]}, {.Picture = true});
+  EXPECT_EQ(jobs[0].Refusal, "the output OLD.png already exists (--force replaces it)");
+  jobs = PlanOutputs({inputs[6]}, {.Picture = true, .Force = true});
+  EXPECT_EQ(jobs[0].Refusal, "");
+  // --decode beside its input: the image there is kept, unless --force.
+  jobs = PlanOutputs({{"WELCOME.COL", false, {}}}, {.Main = ".BIN", .MainReplaces = false});
+  EXPECT_EQ(jobs[0].Refusal, "the output WELCOME.BIN already exists (--force replaces it)");
+  jobs = PlanOutputs({{"WELCOME.COL", false, {}}},
+                     {.Main = ".BIN", .MainReplaces = false, .Force = true});
+  EXPECT_EQ(jobs[0].Refusal, "");
+  // Conversions replace their own earlier outputs, as they always have.
+  Touch("OLD.COL");
+  EXPECT_EQ(PlanOutputs({inputs[6]}, {.Main = ".COL"})[0].Refusal, "");
 }
 
 }  // namespace

@@ -36,8 +36,16 @@ std::string Progress::BarText(int done, int total, std::string_view name, double
   std::snprintf(rateText, sizeof rateText, " %.0f/s ", rate);
   text += rateText;
   text += name;
+  // Characters, not bytes: a UTF-8 sequence counts once and is never cut.
   const auto room = static_cast<std::size_t>(std::max(columns - 1, 0));
-  if (text.size() > room) text.resize(room);
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (++characters > room) {
+      text.resize(at);
+      break;
+    }
+  }
   return text;
 }
 
@@ -54,6 +62,17 @@ void Progress::Report(std::string_view line) {
   Clear();
   write_(line);
   write_("\n");
+}
+
+void Progress::Aside(const std::function<void()>& write) {
+  Clear();
+  write();
+}
+
+void Progress::Interrupted() {
+  Clear();
+  write_(std::to_string(converted_) + " converted, " + std::to_string(failed_) +
+         " failed, interrupted\n");
 }
 
 void Progress::Finish() {

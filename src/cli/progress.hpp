@@ -23,13 +23,19 @@ class Progress {
   void End(bool converted);
   /// A failure line, written with the bar out of its way.
   void Report(std::string_view line);
+  /// Something written elsewhere (a verdict line on standard output), with
+  /// the bar out of its way; it comes back with the next image.
+  void Aside(const std::function<void()>& write);
   /// Clears the bar and writes the summary.
   void Finish();
+  /// Clears the bar and writes the summary of an interrupted run, shown or not.
+  void Interrupted();
 
   int Converted() const { return converted_; }
   int Failed() const { return failed_; }
 
-  /// The bar's text for a state, cut to columns - 1 characters.
+  /// The bar's text for a state, cut to columns - 1 characters (never
+  /// inside a UTF-8 sequence).
   static std::string BarText(int done, int total, std::string_view name, double rate, int columns);
 
  private:

@@ -73,4 +73,50 @@ TEST(Progress, NotShownGivesOnlyTheFailureLines) {
   EXPECT_EQ(fake.Written, "veltrane: C.BIN: not found\n");
 }
 
+TEST(Progress, ANameIsCutByCharactersNeverInsideOne) {
+  // The bar before the name is 31 characters; each block is three bytes.
+  const std::string blocks = "\xE2\x96\x88\xE2\x96\x88\xE2\x96\x88.BIN";
+  const std::string head = "[....................] 0/1 0/s ";
+  EXPECT_EQ(Progress::BarText(0, 1, blocks, 0, 33), head + "\xE2\x96\x88");
+  EXPECT_EQ(Progress::BarText(0, 1, blocks, 0, 34), head + "\xE2\x96\x88\xE2\x96\x88");
+  EXPECT_EQ(Progress::BarText(0, 1, blocks, 0, 80), head + blocks);
+}
+
+TEST(Progress, AVerdictElsewhereClearsTheBarFirst) {
+  Fake fake;
+  Progress progress = fake.Make(true, 2);
+  progress.Begin("A.BIN");
+  std::string elsewhere;
+  progress.Aside([&] {
+    elsewhere = fake.Written;
+    fake.Written += "<verdict>";
+  });
+  EXPECT_EQ(elsewhere, "\r[....................] 0/2 0/s A.BIN\x1b[K\r\x1b[K");
+  progress.End(true);
+  fake.Now += 1s;
+  progress.Begin("B.BIN");
+  EXPECT_EQ(fake.Written.substr(fake.Written.find("<verdict>")),
+            "<verdict>\r[##########..........] 1/2 1/s B.BIN\x1b[K");
+}
+
+// Interrupted: the bar cleared and the summary said, even when no bar was shown.
+TEST(Progress, AnInterruptedRunSaysSo) {
+  for (bool shown : {true, false}) {
+    Fake fake;
+    Progress progress = fake.Make(shown, 5);
+    progress.Begin("A.BIN");
+    progress.End(true);
+    progress.Begin("B.BIN");
+    progress.End(false);
+    progress.Begin("C.BIN");
+    progress.Interrupted();
+    const std::string end =
+        std::string(shown ? "\r\x1b[K" : "") + "1 converted, 1 failed, interrupted\n";
+    EXPECT_TRUE(fake.Written.ends_with(end)) << fake.Written;
+    if (!shown) {
+      EXPECT_EQ(fake.Written, end);
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/host_files.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,35 +10,58 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include "platform/host_signals.hpp"
 
 namespace {
 
-// Reads from fd, keeping the first limit bytes and counting all that came.
-// A stream is read to its end; a regular file only until the limit is passed
-// or the size it had when opened has come.
-int ReadAll(int fd, std::size_t limit, bool stream, std::size_t expected, HostRead& into) {
-  char buffer[65536];
+// Waits until fd can be read, for a standard input left non-blocking by
+// whoever started the program. 0, or the errno that ends the wait.
+int AwaitInput(int fd) {
+  pollfd wanted{fd, POLLIN, 0};
   for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (poll(&wanted, 1, -1) >= 0) return 0;
+    if (errno != EINTR || HostInterruptSignal() != 0) return errno;
+  }
+}
+
+// Reads from fd to its end, but never more than limit + 1 bytes; past the
+// limit the bytes are dropped and the read is too large. A signal noted by
+// host_signals ends the read with EINTR.
+int ReadBounded(int fd, std::size_t limit, HostRead& into) {
+  char buffer[16384];
+  for (;;) {
+    const std::size_t room = std::min(sizeof buffer, limit + 1 - into.Bytes.size());
+    ssize_t got = read(fd, buffer, room);
     if (got < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (int rc = AwaitInput(fd); rc != 0) return rc;
+        continue;
+      }
+      if (errno == EINTR && HostInterruptSignal() == 0) continue;
       return errno;
     }
-    if (got == 0) return 0;
-    auto n = static_cast<std::size_t>(got);
-    into.Bytes.append(buffer, std::min(n, limit - into.Bytes.size()));
-    into.Size += n;
-    if (!stream && (into.Size > limit || into.Size >= expected)) return 0;
+    if (got == 0) break;
+    into.Bytes.append(buffer, static_cast<std::size_t>(got));
+    if (into.Bytes.size() > limit) break;
   }
+  into.Size = into.Bytes.size();
+  if (into.Size > limit) {
+    into.TooLarge = true;
+    into.Bytes.clear();
+  }
+  return 0;
 }
 
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t put = write(fd, bytes.data(), bytes.size());
     if (put < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR && HostInterruptSignal() == 0) continue;
       return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(put));
@@ -45,39 +69,19 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-}  // namespace
-
-HostRead HostReadFile(const std::string& path, std::size_t limit) {
-  HostRead result;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    result.Error = errno;
-    return result;
-  }
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    result.Error = errno;
-  } else if (S_ISDIR(info.st_mode)) {
-    result.Error = EISDIR;
-  } else if (S_ISREG(info.st_mode)) {
-    // A regular file: only what can matter is read, the size comes from the inode.
-    result.Error = ReadAll(fd, limit, false, static_cast<std::size_t>(info.st_size), result);
-    result.Size = std::max(result.Size, static_cast<std::size_t>(info.st_size));
-  } else {
-    // A FIFO or a device: read as a stream to its end.
-    result.Error = ReadAll(fd, limit, true, 0, result);
-  }
-  close(fd);
-  return result;
+// A regular file, or the kind of file it is instead.
+int KindError(mode_t mode) {
+  if (S_ISREG(mode)) return 0;
+  if (S_ISDIR(mode)) return kHostDirectory;
+  if (S_ISFIFO(mode)) return kHostFifo;
+  if (S_ISSOCK(mode)) return kHostSocket;
+  return kHostDevice;
 }
 
-HostRead HostReadStdin(std::size_t limit) {
-  HostRead result;
-  result.Error = ReadAll(STDIN_FILENO, limit, true, 0, result);
-  return result;
-}
-
-int HostReplaceFile(const std::string& path, std::string_view bytes) {
+// Writes the bytes to a new temporary file beside path, then moves it to
+// path with place (rename, or a rename that keeps an existing file).
+template <typename Place>
+int WriteThenPlace(const std::string& path, std::string_view bytes, Place place) {
   // The temporary file is beside the final one, so the rename stays on one
   // file system; it is created as a plain new file is, so it gets the same
   // permissions from the umask.
@@ -96,9 +100,69 @@ int HostReplaceFile(const std::string& path, std::string_view bytes) {
   if (fd < 0) return EEXIST;
   int rc = WriteAll(fd, bytes);
   if (close(fd) != 0 && rc == 0) rc = errno;
-  if (rc == 0 && rename(temp.c_str(), path.c_str()) != 0) rc = errno;
+  if (rc == 0) rc = place(temp, path);
   if (rc != 0) unlink(temp.c_str());
   return rc;
+}
+
+int Rename(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// A rename that fails with EEXIST rather than replace; where the file system
+// has no such rename, a hard link does the same, and the temporary name goes.
+int RenameKeeping(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (link(from.c_str(), to.c_str()) != 0) return errno;
+  unlink(from.c_str());
+  return 0;
+}
+
+}  // namespace
+
+HostRead HostReadFile(const std::string& path, std::size_t limit) {
+  HostRead result;
+  // Looked at before it is opened, so that no device is opened at all.
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    result.Error = errno;
+    return result;
+  }
+  if ((result.Error = KindError(info.st_mode)) != 0) return result;
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    result.Error = errno;
+    return result;
+  }
+  // Checked again on what was opened: the name may lead elsewhere by now.
+  if (fstat(fd, &info) != 0) {
+    result.Error = errno;
+  } else if (KindError(info.st_mode) != 0) {
+    result.Error = KindError(info.st_mode);
+  } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+    // Refused unread. A file of the /proc kind says 0 and is read to the bound.
+    result.TooLarge = true;
+    result.Size = static_cast<std::size_t>(info.st_size);
+  } else {
+    result.Error = ReadBounded(fd, limit, result);
+  }
+  close(fd);
+  return result;
+}
+
+HostRead HostReadStdin(std::size_t limit) {
+  HostRead result;
+  result.Error = ReadBounded(STDIN_FILENO, limit, result);
+  return result;
+}
+
+int HostReplaceFile(const std::string& path, std::string_view bytes) {
+  return WriteThenPlace(path, bytes, Rename);
+}
+
+int HostCreateFile(const std::string& path, std::string_view bytes) {
+  return WriteThenPlace(path, bytes, RenameKeeping);
 }
 
 int HostWriteStdout(std::string_view bytes) {
@@ -112,21 +176,25 @@ std::optional<HostFileId> HostIdentify(const std::string& path) {
                     static_cast<unsigned long long>(info.st_ino)};
 }
 
-HostStdoutSilenced::HostStdoutSilenced() : saved_(-1) {
+HostStdoutSilenced::HostStdoutSilenced(bool stderrToo) : saved_(-1) {
   std::fflush(stdout);
   saved_ = dup(STDOUT_FILENO);
+  if (stderrToo) savedErr_ = dup(STDERR_FILENO);
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (null >= 0) {
     dup2(null, STDOUT_FILENO);
+    if (stderrToo) dup2(null, STDERR_FILENO);
     close(null);
   }
 }
 
 HostStdoutSilenced::~HostStdoutSilenced() {
   std::fflush(stdout);
-  if (saved_ < 0) return;
-  dup2(saved_, STDOUT_FILENO);
-  close(saved_);
+  for (auto [saved, fd] : {std::pair{saved_, STDOUT_FILENO}, std::pair{savedErr_, STDERR_FILENO}}) {
+    if (saved < 0) continue;
+    dup2(saved, fd);
+    close(saved);
+  }
 }
 
 bool HostStderrIsTerminal() {
@@ -139,8 +207,23 @@ int HostStderrColumns() {
   return size.ws_col;
 }
 
+bool HostExists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
 std::string HostErrorText(int error) {
   switch (error) {
+    case kHostFifo:
+      return "not a regular file (a FIFO)";
+    case kHostDevice:
+      return "not a regular file (a device)";
+    case kHostSocket:
+      return "not a regular file (a socket)";
+    case kHostDirectory:
+      return "not a regular file (a directory)";
+    case EEXIST:
+      return "already exists";
     case ENOENT:
     case ENOTDIR:
       return "not found";

@@ -1,6 +1,6 @@
-// The host's files as the command line uses them: whole files read, outputs
-// replaced atomically, standard input and output, and the error texts. The
-// dialog's own file services are dos_files.hpp.
+// The host's files as the command line uses them: whole files read within a
+// bound, outputs replaced or created atomically, standard input and output, and the error texts.
+// The dialog's own file services are dos_files.hpp.
 #pragma once
 
 #include <compare>
@@ -9,20 +9,31 @@
 #include <string>
 #include <string_view>
 
+/// Why a file was not read, besides an errno: it is not a regular file.
+inline constexpr int kHostFifo = -1;
+inline constexpr int kHostDevice = -2;
+inline constexpr int kHostSocket = -3;
+inline constexpr int kHostDirectory = -4;
+
 struct HostRead {
-  int Error = 0;         // 0, or the errno of the failure
-  std::string Bytes;     // the file's first bytes, up to the limit read
-  std::size_t Size = 0;  // the whole size (for standard input: what was read)
+  int Error = 0;          // 0, an errno, or one of the kHost kinds above
+  std::string Bytes;      // the whole file, when it holds no more than the limit
+  bool TooLarge = false;  // more than the limit: nothing is kept
+  std::size_t Size = 0;   // Bytes.size(); for a larger file its size, or limit + 1 when unknown
 };
 
-/// Reads a file's first limit bytes and learns its size.
+/// Reads a regular file of at most limit bytes. It is opened without
+/// blocking and checked to be a regular file (a FIFO, device or directory is
+/// refused unread); at most limit + 1 bytes are ever read from it.
 HostRead HostReadFile(const std::string& path, std::size_t limit);
-/// Reads standard input to its end, keeping the first limit bytes.
+/// Reads standard input, whatever it is, to its end or to limit + 1 bytes.
 HostRead HostReadStdin(std::size_t limit);
 
 /// Writes the bytes to a new file beside path and renames it to path, so that
 /// path holds either its old content or all of the new bytes. 0 or an errno.
 int HostReplaceFile(const std::string& path, std::string_view bytes);
+/// The same, but never replacing a file already at path: EEXIST then.
+int HostCreateFile(const std::string& path, std::string_view bytes);
 /// Writes all of the bytes to standard output. 0 or an errno.
 int HostWriteStdout(std::string_view bytes);
 
@@ -33,23 +44,28 @@ struct HostFileId {
 };
 /// The file a path leads to, when it exists.
 std::optional<HostFileId> HostIdentify(const std::string& path);
+/// Something (a file, a directory, a link, even a broken one) is at path.
+bool HostExists(const std::string& path);
 
-/// While it lives, standard output goes to /dev/null: for benchmarks of runs
-/// that report a line per file there.
+/// While it lives, standard output (and with stderrToo standard error) goes
+/// to /dev/null: for benchmarks and fuzzers of runs that report a line per
+/// file there.
 class HostStdoutSilenced {
  public:
-  HostStdoutSilenced();
+  explicit HostStdoutSilenced(bool stderrToo = false);
   ~HostStdoutSilenced();
   HostStdoutSilenced(const HostStdoutSilenced&) = delete;
   HostStdoutSilenced& operator=(const HostStdoutSilenced&) = delete;
 
  private:
   int saved_;
+  int savedErr_ = -1;
 };
 
 bool HostStderrIsTerminal();
 /// The width of the terminal on standard error, 80 when it cannot be learnt.
 int HostStderrColumns();
 
-/// An errno in a few words: "not found", "permission denied", "disk full" ...
+/// An errno or a kHost kind in a few words: "not found", "disk full", "not a
+/// regular file (a FIFO)" ...
 std::string HostErrorText(int error);

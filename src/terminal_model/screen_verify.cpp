@@ -40,6 +40,11 @@ std::string Causes(const ModelVerdict& v) {
   if (v.Causes & kCauseNoColourYet)
     add("drawn before the first colour escape, in the terminal's own colours");
   if (v.Causes & kCauseControls) add("control codes in the picture are not drawn");
+  if (v.Causes & kCauseEndOfFile) {
+    std::string end = "an end-of-file byte (1Ah) in the picture ends the file at";
+    AppendPosition(end, v.EndOfFile);
+    add(end);
+  }
   if (v.Causes & kCauseWrap) {
     add(v.Terminal->DeferredWrap ? "column 80 wraps only with the next character"
                                  : "column 80 wrapped before the line end");
@@ -84,6 +89,7 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   ModelVerdict v;
   v.Terminal = &terminal;
   v.ScrollRow = seen.ScrollRow;
+  v.EndOfFile = seen.EndOfFile;
   const bool fromBottom = seen.FirstPrint.Row == kScreenRows - 1;
   const int top = fromBottom ? kScreenRows - 1 - seen.ScrollsAfterFirstPrint : 0;
   const int rows = std::clamp(activeLines, 1, kScreenRows);
@@ -115,6 +121,7 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   if (marks & kMarkRestoredColour) v.Causes |= kCauseRestoredColour;
   if (marks & kMarkBeforeColour) v.Causes |= kCauseNoColourYet;
   if (seen.UndrawnControls > 0) v.Causes |= kCauseControls;
+  if (seen.EndOfFile.Row >= 0) v.Causes |= kCauseEndOfFile;
   // A line end after column 80 is named only when no scroll explains the
   // cells: files for the DOS console rely on its wrap at once, and undo it.
   if (seen.LineEndsAfterColumn80 > 0 && !(v.Causes & kCauseScroll)) v.Causes |= kCauseWrap;
@@ -161,7 +168,8 @@ VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& ima
   VerifyResult result;
   result.Dos = VerifyOn(kDosConsole, colour, image, activeLines);
   result.Xterm = VerifyOn(kXterm, colour, image, activeLines);
-  result.ScrollFromActiveLines = activeLines >= 24 && (result.Dos.Causes & kCauseScroll) != 0;
+  const bool scrolled = ((result.Dos.Causes | result.Xterm.Causes) & kCauseScroll) != 0;
+  result.ScrollFromActiveLines = activeLines >= 24 && scrolled;
   return result;
 }
 

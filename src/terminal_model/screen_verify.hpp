@@ -20,13 +20,15 @@ inline constexpr std::uint8_t kCauseRestoredColour = 2;  // ESC "[u" brought bac
 inline constexpr std::uint8_t kCauseWrap = 4;            // a line end right after column 80
 inline constexpr std::uint8_t kCauseNoColourYet = 8;     // drawn before the first colour escape
 inline constexpr std::uint8_t kCauseControls = 16;       // control bytes that are not drawn
+inline constexpr std::uint8_t kCauseEndOfFile = 32;      // an end-of-file byte ended the text
 
 struct ModelVerdict {
   const TerminalPolicy* Terminal = nullptr;
   int Differing = 0;                    // cells that look different
   std::array<CellPosition, 2> First{};  // the first of them, in image positions (0-based)
   std::uint8_t Causes = 0;
-  int ScrollRow = -1;  // the row (0-based) the first scroll happened at
+  int ScrollRow = -1;      // the row (0-based) the first scroll happened at
+  CellPosition EndOfFile;  // where an end-of-file byte ended the text
 
   bool Exact() const { return Differing == 0; }
 };
@@ -34,8 +36,9 @@ struct ModelVerdict {
 struct VerifyResult {
   ModelVerdict Dos;
   ModelVerdict Xterm;
-  // The DOS console scrolled because the picture has 24 or 25 active rows:
-  // the answers themselves, on every console.
+  // The picture has 24 or 25 active rows and a console scrolled: the answers
+  // themselves scroll on every console (even where an end-of-file byte in
+  // the picture ended the text before the scroll).
   bool ScrollFromActiveLines = false;
 };
 

@@ -63,6 +63,26 @@ TEST(Verify, TwentyFiveRowsScrollAndTheAnswersAreNamed) {
             "24 and 25 active lines scroll on every console: use 23");
 }
 
+// An end-of-file byte in the picture ends the text on the DOS console before
+// row 25 can scroll it: the report still names the answers' scroll.
+TEST(Verify, TwentyFiveRowsWithAnEndOfFileByteStillGetTheHint) {
+  ScreenImage image = Letters(25);
+  image[(3 * 80 + 5) * 2] = 0x1A;
+  const VerifyResult result = Verify(Bytes(Positioned(image, 25)), image, 25);
+  EXPECT_EQ(result.Dos.Causes & kCauseScroll, 0);
+  EXPECT_NE(result.Dos.Causes & kCauseEndOfFile, 0);
+  EXPECT_TRUE(result.ScrollFromActiveLines);
+  const std::string line = VerifyMessage("SUB.COL", result);
+  EXPECT_NE(line.find("DOS console: "), std::string::npos) << line;
+  EXPECT_NE(line.find("(an end-of-file byte (1Ah) in the picture ends the file at 6,4)"),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find("xterm: 2000 cells differ from row 1 (the screen scrolled at row 25"),
+            std::string::npos)
+      << line;
+  EXPECT_TRUE(line.ends_with("; 24 and 25 active lines scroll on every console: use 23")) << line;
+}
+
 TEST(Verify, RestoredColourIsNamedOnXtermOnly) {
   ScreenImage image = Letters(2);
   for (int c = 10; c < 80; ++c) image[static_cast<std::size_t>(c * 2 + 1)] = 0x04;

@@ -46,7 +46,10 @@ class Machine {
 
   void Run(std::span<const std::uint8_t> bytes) {
     for (const std::uint8_t byte : bytes) {
-      if (byte == 0x1A && policy_.EndOfFileStops) break;
+      if (byte == 0x1A && policy_.EndOfFileStops) {
+        screen_.Seen.EndOfFile = {std::min(Column(), kLastColumn), Row()};
+        break;
+      }
       switch (parser_.Push(byte)) {
         case AnsiEvent::None:
           break;

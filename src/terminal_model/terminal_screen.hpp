@@ -29,6 +29,7 @@ struct TerminalObservations {
   int LineEndsAfterColumn80 = 0;  // CR or LF right after a character in column 80
   int UndrawnControls = 0;        // control bytes besides CR and LF, acted on or ignored, not drawn
   int UnknownSequences = 0;       // sequences skipped, SGR codes not understood
+  CellPosition EndOfFile;         // the cursor when an end-of-file byte ended the text
 };
 
 /// Cell marks: the character was drawn in a colour ESC "[u" brought back, or

@@ -114,7 +114,7 @@ def png_against_ansilove(path, options=()):
 def decoded_picture(path):
     out = os.path.join(WORK, "bin-" + os.path.basename(path))
     os.makedirs(out, exist_ok=True)
-    done = run("--decode", "-o", out, path)
+    done = run("--decode", "--force", "-o", out, path)
     if done.returncode != 0:
         raise RuntimeError("veltrane --decode failed: " + done.stderr.decode(errors="replace"))
     base = os.path.splitext(os.path.basename(path))[0]
