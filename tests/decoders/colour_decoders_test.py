@@ -228,16 +228,46 @@ def verdict(col, image, rows):
     return int(dos), int(xterm), run.stdout.split("\n")[1]
 
 
+# DOSBox's screens and cursors, by file: {path: (bytes shown, screen, cursor)}
+# or {path: (bytes shown, None, why not)}. Starting DOSBox costs far more than
+# one TYPE, so the files go to it in batches (show_in_dosbox) before the checks.
+DOSBOX_SCREENS = {}
+BATCH = 12
+
+
+def show_batch(cols, number):
+    """One DOSBox for the files: their screens into DOSBOX_SCREENS."""
+    out = path("dosbox-batch-%d" % number)
+    os.mkdir(out)
+    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), "--batch", out, *cols],
+                         capture_output=True, text=True)
+    for n, col in enumerate(cols, 1):
+        with open(col, "rb") as f:
+            shown = f.read()
+        if run.returncode != 0:
+            DOSBOX_SCREENS[col] = shown, None, "dos_show.sh failed: " + run.stderr.strip()
+            continue
+        with open(os.path.join(out, "%d.dmp" % n), "rb") as f, \
+                open(os.path.join(out, "%d.cur" % n), "rb") as g:
+            DOSBOX_SCREENS[col] = shown, f.read(), g.read()
+
+
+def show_in_dosbox(pool, cols):
+    batches = [cols[i:i + BATCH] for i in range(0, len(cols), BATCH)]
+    for future in [pool.submit(show_batch, batch, n) for n, batch in enumerate(batches)]:
+        future.result()
+
+
 def against_dosbox(col, name):
     """DOSBox's screen and cursor after TYPE of the file, and where the
     DOS-console model's differ from them (None when they do not)."""
-    dump, cursor = path(name + ".dmp"), path(name + ".cur")
-    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), "--cursor", cursor, col, dump],
-                         capture_output=True, text=True)
-    if run.returncode != 0:
-        return None, "dos_show.sh failed: " + run.stderr.strip()
-    with open(dump, "rb") as f, open(cursor, "rb") as g:
-        screen = f.read(), g.read()
+    shown, screen, cursor = DOSBOX_SCREENS[col]
+    if screen is None:
+        return None, cursor
+    with open(col, "rb") as f:
+        if f.read() != shown:
+            return None, "the file is not the one DOSBox showed"
+    screen = screen, cursor
     diff = screen_difference(screen, model_screen("dos", col, name), "DOSBox")
     return screen, None if diff is None else "the DOS-console model differs from DOSBox at " + diff
 
@@ -325,10 +355,15 @@ CRAFTED = {
 }
 
 
-def check_crafted(name, data):
+def write_crafted(name, data):
     col = path(name + ".ans")
     with open(col, "wb") as f:
         f.write(data)
+    return col
+
+
+def check_crafted(name, data):
+    col = write_crafted(name, data)
     _, problem = against_dosbox(col, name)
     if problem is not None:
         return problem
@@ -381,6 +416,13 @@ def main():
 
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        # The files DOSBox shows, made first and shown in batches.
+        cols = [write_crafted(name, data) for name, data in CRAFTED.items()]
+        encodes = [pool.submit(encode, image, rows, form, "%s-%d" % (name, i), *tail)
+                   for i, (check, name, image, rows, form, *tail) in enumerate(checks)
+                   if check is check_dosbox]
+        cols += [future.result()[0] for future in encodes]
+        show_in_dosbox(pool, cols)
         crafted = {pool.submit(check_crafted, name, data): name for name, data in CRAFTED.items()}
         for future in concurrent.futures.as_completed(crafted):
             problem = future.result()
