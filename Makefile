@@ -14,6 +14,11 @@ build:
 run: build
 	./build-program/veltrane
 
+# The tests run side by side, one per core they may use (`taskset` and the
+# like count): each end-to-end test has its own tmux server and scratch
+# directory, and the timed ones measure their own process's waits.
+TEST_JOBS ?= $(shell nproc)
+
 # The program alone with the test libraries hidden from CMake (as `make run`
 # builds it on a machine without them), every test on the normal build, every
 # test again under AddressSanitizer and UndefinedBehaviorSanitizer (the
@@ -25,10 +30,10 @@ test:
 	@cmake --build --preset bare
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default
-	ctest --preset default
+	ctest --preset default -j $(TEST_JOBS)
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan -j $(TEST_JOBS)
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	scripts/run-fuzzers 10
