@@ -11,8 +11,10 @@ build:
 	@cmake --preset program >/dev/null
 	@cmake --build --preset program
 
+# In samples/, so the sample's name works as typed (WELCOME.BIN); what it
+# writes there stays out of git.
 run: build
-	./build-program/veltrane
+	cd samples && ../build-program/veltrane
 
 # The tests run side by side, one per core they may use (`taskset` and the
 # like count): each end-to-end test has its own tmux server and scratch
