@@ -1,7 +1,6 @@
-"""Helpers of the command line's terminal tests.
+"""Helpers of the command line's terminal tests (their image is
+make_sample.py's codes kind).
 
-  cli_cells.py image FILE SEED        writes a 4000-byte screen image: every
-                                      character code, random attributes
   cli_cells.py compare FILE ROWS CAPTURE
                                       checks a tmux capture (capture-pane -p -e -N)
                                       against the image: rows 1..ROWS cell for
@@ -9,7 +8,6 @@
                                       rows below blank
 """
 import os
-import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
@@ -29,14 +27,6 @@ def glyph(code):
     if code == 127:
         return "\u2302"
     return bytes([code]).decode("cp437")
-
-
-def make_image(path, seed):
-    rnd = random.Random(seed)
-    data = bytearray()
-    for cell in range(2000):
-        data += bytes([(cell * 7) % 256, rnd.randrange(256)])
-    open(path, "wb").write(bytes(data))
 
 
 def parse_capture(text):
@@ -74,7 +64,4 @@ def compare(image_path, rows, capture_path):
 
 
 if __name__ == "__main__":
-    if sys.argv[1] == "image":
-        make_image(sys.argv[2], int(sys.argv[3]))
-    else:
-        sys.exit(compare(sys.argv[2], int(sys.argv[3]), sys.argv[4]))
+    sys.exit(compare(sys.argv[2], int(sys.argv[3]), sys.argv[4]))
