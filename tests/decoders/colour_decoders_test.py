@@ -371,6 +371,31 @@ def check_crafted(name, data):
     return problem
 
 
+def tuned_checks(pool):
+    """Line ends at a row end, and right after the last active character,
+    each image of the blip family searched for at once."""
+    checks = []
+    row_end = {form: pool.submit(tuned, "row-end", 12, form) for form in ("clear", "home", "none")}
+    for form, image in row_end.items():
+        image = image.result()
+        if form != "none":
+            checks.append((check_ansilove, "row-end", image, 12, form))
+        checks.append((check_dosbox, "row-end", image, 12, form))
+        checks.append((check_tmux, "row-end", image, 12, form))
+    # In the unpositioned form such a file has one line end more, so 22 rows
+    # is the most that stays on the screen.
+    last = {(rows, form): pool.submit(tuned, "last", rows, form) for rows, form in (
+        (1, "clear"), (12, "clear"), (23, "clear"), (25, "clear"), (12, "home"), (1, "none"),
+        (12, "none"), (22, "none"))}
+    for (rows, form), image in last.items():
+        image = image.result()
+        if form != "none":
+            checks.append((check_ansilove, "last", image, rows, form))
+        checks.append((check_dosbox, "last", image, rows, form))
+        checks.append((check_tmux, "last", image, rows, form))
+    return checks
+
+
 def main():
     for tool in ("ansilove", "dosbox", "tmux", "iconv"):
         if shutil.which(tool) is None:
@@ -397,25 +422,9 @@ def main():
         checks.append((check_dosbox, name, image, rows, form, tail))
         checks.append((check_tmux, name, image, rows, form, tail))
 
-    # Line ends at a row end, and right after the last active character.
-    for form in ("clear", "home", "none"):
-        image = tuned("row-end", 12, form)
-        if form != "none":
-            checks.append((check_ansilove, "row-end", image, 12, form))
-        checks.append((check_dosbox, "row-end", image, 12, form))
-        checks.append((check_tmux, "row-end", image, 12, form))
-    # In the unpositioned form such a file has one line end more, so 22 rows
-    # is the most that stays on the screen.
-    for rows, form in ((1, "clear"), (12, "clear"), (23, "clear"), (25, "clear"), (12, "home"),
-                       (1, "none"), (12, "none"), (22, "none")):
-        image = tuned("last", rows, form)
-        if form != "none":
-            checks.append((check_ansilove, "last", image, rows, form))
-        checks.append((check_dosbox, "last", image, rows, form))
-        checks.append((check_tmux, "last", image, rows, form))
-
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        checks += tuned_checks(pool)
         # The files DOSBox shows, made first and shown in batches.
         cols = [write_crafted(name, data) for name, data in CRAFTED.items()]
         encodes = [pool.submit(encode, image, rows, form, "%s-%d" % (name, i), *tail)
@@ -423,14 +432,8 @@ def main():
                    if check is check_dosbox]
         cols += [future.result()[0] for future in encodes]
         show_in_dosbox(pool, cols)
-        crafted = {pool.submit(check_crafted, name, data): name for name, data in CRAFTED.items()}
-        for future in concurrent.futures.as_completed(crafted):
-            problem = future.result()
-            if problem is not None:
-                failures += 1
-                print("FAIL crafted %s: %s" % (crafted[future], problem))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
-        futures = {}
+        futures = {pool.submit(check_crafted, name, data): "crafted " + name
+                   for name, data in CRAFTED.items()}
         for i, (check, name, image, rows, form, *tail) in enumerate(checks):
             label = "%s %s, %d rows, %s%s" % (check.__name__[6:], name, rows, form,
                                               " with tail" if tail and tail[0] else "")
