@@ -232,7 +232,7 @@ def verdict(col, image, rows):
 # or {path: (bytes shown, None, why not)}. Starting DOSBox costs far more than
 # one TYPE, so the files go to it in batches (show_in_dosbox) before the checks.
 DOSBOX_SCREENS = {}
-BATCH = 12
+BATCH = 50  # a start takes ~0.7 s of CPU, a file ~5 ms
 
 
 def show_batch(cols, number):
