@@ -2,7 +2,8 @@
 # runs every test. Both install missing Debian packages first (as root);
 # `make run` needs only the build packages, so it builds the program alone.
 
-.PHONY: all build run test unit asan bench fuzz format clean release install deb
+.PHONY: all build run test unit asan bench fuzz format clean release install deb preset-bare \
+        preset-default preset-asan preset-fuzz
 
 all: build
 
@@ -21,6 +22,14 @@ run: build
 # directory, and the timed ones measure their own process's waits.
 TEST_JOBS ?= $(shell nproc)
 
+# The builds two at a time, each on half the cores: one's long compiles
+# (CLI11's options) and final links leave cores for the other. Each build's
+# output comes whole when it ends.
+BUILD_JOBS ?= $(shell echo $$(( ($(TEST_JOBS) + 3) / 2 )))
+preset-bare preset-default preset-asan preset-fuzz:
+	@cmake --preset $(@:preset-%=%) >/dev/null
+	@cmake --build --preset $(@:preset-%=%) -j $(BUILD_JOBS)
+
 # The program alone with the test libraries hidden from CMake (as `make run`
 # builds it on a machine without them), every test on the normal build, every
 # test again under AddressSanitizer and UndefinedBehaviorSanitizer (the
@@ -28,16 +37,10 @@ TEST_JOBS ?= $(shell nproc)
 # fuzzer.
 test:
 	@scripts/ensure-deps test
-	@cmake --preset bare >/dev/null
-	@cmake --build --preset bare
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default
+	@$(MAKE) --no-print-directory -j 2 -O preset-bare preset-default
 	ctest --preset default -j $(TEST_JOBS)
-	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan
+	@$(MAKE) --no-print-directory -j 2 -O preset-asan preset-fuzz
 	ctest --preset asan -j $(TEST_JOBS)
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz
 	scripts/run-fuzzers 10
 
 bench:
