@@ -17,15 +17,18 @@ build:
 run: build
 	cd samples && ../build-program/veltrane
 
-# The tests run side by side, one per core they may use (`taskset` and the
-# like count): each end-to-end test has its own tmux server and scratch
-# directory, and the timed ones measure their own process's waits.
-TEST_JOBS ?= $(shell nproc)
+# The cores make test may use (`taskset` and the like count).
+CORES := $(shell nproc)
+# The tests run side by side, two more than cores: each end-to-end test has
+# its own tmux server and scratch directory and spends most of its time
+# waiting on the terminal, and the timed ones measure their own process's
+# waits (on 2 cores 33 s instead of 42 s for the normal build's tests).
+TEST_JOBS ?= $(shell echo $$(( $(CORES) + 2 )))
 
 # The builds two at a time, each on half the cores: one's long compiles
 # (CLI11's options) and final links leave cores for the other. Each build's
 # output comes whole when it ends.
-BUILD_JOBS ?= $(shell echo $$(( ($(TEST_JOBS) + 3) / 2 )))
+BUILD_JOBS ?= $(shell echo $$(( ($(CORES) + 3) / 2 )))
 preset-bare preset-default preset-asan preset-fuzz:
 	@cmake --preset $(@:preset-%=%) >/dev/null
 	@cmake --build --preset $(@:preset-%=%) -j $(BUILD_JOBS)
