@@ -2,7 +2,8 @@
 # runs every test. Both install missing Debian packages first (as root);
 # `make run` needs only the build packages, so it builds the program alone.
 
-.PHONY: all build run test unit asan bench fuzz format clean release install deb
+.PHONY: all build run test unit asan bench fuzz format clean release install deb preset-bare \
+        preset-default preset-asan preset-fuzz
 
 all: build
 
@@ -11,8 +12,26 @@ build:
 	@cmake --preset program >/dev/null
 	@cmake --build --preset program
 
+# In samples/, so the sample's name works as typed (WELCOME.BIN); what it
+# writes there stays out of git.
 run: build
-	./build-program/veltrane
+	cd samples && ../build-program/veltrane
+
+# The cores make test may use (`taskset` and the like count).
+CORES := $(shell nproc)
+# The tests run side by side, two more than cores: each end-to-end test has
+# its own tmux server and scratch directory and spends most of its time
+# waiting on the terminal, and the timed ones measure their own process's
+# waits (on 2 cores 33 s instead of 42 s for the normal build's tests).
+TEST_JOBS ?= $(shell echo $$(( $(CORES) + 2 )))
+
+# The builds two at a time, each on half the cores: one's long compiles
+# (CLI11's options) and final links leave cores for the other. Each build's
+# output comes whole when it ends.
+BUILD_JOBS ?= $(shell echo $$(( ($(CORES) + 3) / 2 )))
+preset-bare preset-default preset-asan preset-fuzz:
+	@cmake --preset $(@:preset-%=%) >/dev/null
+	@cmake --build --preset $(@:preset-%=%) -j $(BUILD_JOBS)
 
 # The program alone with the test libraries hidden from CMake (as `make run`
 # builds it on a machine without them), every test on the normal build, every
@@ -21,16 +40,10 @@ run: build
 # fuzzer.
 test:
 	@scripts/ensure-deps test
-	@cmake --preset bare >/dev/null
-	@cmake --build --preset bare
-	@cmake --preset default >/dev/null
-	@cmake --build --preset default
-	ctest --preset default
-	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan
-	ctest --preset asan
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz
+	@$(MAKE) --no-print-directory -j 2 -O preset-bare preset-default
+	ctest --preset default -j $(TEST_JOBS)
+	@$(MAKE) --no-print-directory -j 2 -O preset-asan preset-fuzz
+	ctest --preset asan -j $(TEST_JOBS)
 	scripts/run-fuzzers 10
 
 bench:

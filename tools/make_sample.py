@@ -2,7 +2,8 @@
 """Write 80x25 text-screen images (4000 bytes: char, attribute per cell).
 
 These are the inputs we feed the converter and the reference tools in
-tests. Every image is deterministic: the same arguments give the same bytes.
+tests: the one builder of every test's images. Every image is
+deterministic: the same arguments give the same bytes.
 
 Usage:
   make_sample.py welcome OUT.BIN           the demo welcome screen
@@ -12,12 +13,36 @@ Usage:
                                            --controls also 0-31 and 127)
   make_sample.py random SEED [--controls] OUT.BIN
                                            pseudo-random chars and attributes
-  make_sample.py fill CHAR ATTR OUT.BIN    one char/attribute everywhere
-                                           (numbers may be given as 0x..)
+  make_sample.py codes SEED OUT.BIN        every char code in turn (code 7 *
+                                           cell), pseudo-random attributes
+  make_sample.py fill CHAR ATTR [CHAR ATTR...] OUT.BIN
+                                           the cells given, repeated over the
+                                           screen (numbers may be given as 0x..)
+  make_sample.py text MARKER [SIZE] OUT.BIN
+                                           white on blue: MARKER on row 1 from
+                                           column 3, "Row NN MARKER" on the
+                                           other rows; cut or padded (with
+                                           0xAA) to SIZE bytes
+  make_sample.py hostile OUT.BIN           control codes among plain text
+  make_sample.py colourful OUT.BIN         every cell a different colour from
+                                           the one before
+  make_sample.py box OUT.BIN               a double-line box with a light
+                                           shade over rows 1-3, yellow on blue
+  make_sample.py palette OUT.BIN           the 16 foregrounds, the 8
+                                           backgrounds, dark grey with blink
+  make_sample.py c1 OUT.BIN                CP437 codes whose UTF-8 read as
+                                           Latin-1 would be C1 controls, and
+                                           every code 0-255
+  make_sample.py sauce FILE DATATYPE FILETYPE COMMENT_LINES OUT
+                                           FILE's bytes, then a SAUCE record
+                                           (title "Title", author "Author",
+                                           group "Group", COMMENT_LINES lines
+                                           of "c" before it)
 
 samples/WELCOME.BIN is `make_sample.py welcome samples/WELCOME.BIN`.
 """
 import random
+import struct
 import sys
 
 COLS, ROWS = 80, 25
@@ -169,8 +194,120 @@ def random_image(seed, controls):
     return bytes(out)
 
 
-def fill_image(char, at):
-    return Screen(char, at).tobytes()
+def codes_image(seed):
+    rng = random.Random(seed)
+    return bytes(b for cell in range(COLS * ROWS) for b in ((cell * 7) % 256, rng.randrange(256)))
+
+
+def fill_image(*pairs):
+    if not pairs or len(pairs) % 2:
+        raise ValueError
+    pattern = bytes(int(n, 0) for n in pairs)
+    return (pattern * (COLS * ROWS * 2 // len(pattern) + 1))[:COLS * ROWS * 2]
+
+
+def chars_at(chars, col, row, codes):
+    """Puts char codes from column col of row row (both from 1)."""
+    for i, code in enumerate(codes):
+        chars[(row - 1) * COLS + col - 1 + i] = code
+
+
+def of_chars(chars, attrs):
+    return bytes(b for pair in zip(chars, attrs) for b in pair)
+
+
+def text_image(marker, size=str(COLS * ROWS * 2)):
+    chars = [32] * (ROWS * COLS)
+    chars_at(chars, 3, 1, marker.encode("cp437")[:78])
+    for row in range(2, ROWS + 1):
+        chars_at(chars, 3, row, ("Row %02d %s" % (row, marker)).encode("cp437")[:78])
+    data = of_chars(chars, [0x1F] * (ROWS * COLS))
+    size = int(size)
+    return (data + b"\xaa" * max(0, size - len(data)))[:size]
+
+
+# The codes that would do something if they reached a terminal as they stand.
+CONTROLS = [27, 13, 10, 7, 0, 127]
+
+
+def hostile_image():
+    # Row 1: each control code between letters; row 2: the codes over the
+    # whole row; row 3: plain text; and one of them in the last cell of rows
+    # 1 and 23, where a raw line feed or carriage return would move the
+    # terminal's cursor or scroll it; row 25 ends in an escape.
+    chars = [32] * (ROWS * COLS)
+    chars_at(chars, 3, 1, [65, 27, 66, 13, 67, 10, 68, 7, 69, 0, 70, 127, 71])
+    chars_at(chars, 3, 2, [CONTROLS[i % len(CONTROLS)] for i in range(78)])
+    chars_at(chars, 3, 3, b"Plain text after the controls")
+    chars_at(chars, 80, 1, [10])
+    chars_at(chars, 80, 23, [13])
+    chars_at(chars, 80, 25, [27])
+    return of_chars(chars, [0x07] * (ROWS * COLS))
+
+
+def colourful_image():
+    return of_chars([ord("A") + i % 26 for i in range(ROWS * COLS)],
+                    [1 + i % 15 for i in range(ROWS * COLS)])
+
+
+def box_image():
+    chars = [32] * (ROWS * COLS)
+    chars_at(chars, 1, 1, [DTL] + [DH] * 20 + [DTR])
+    chars_at(chars, 1, 2, [DV] + list(b"  Hello there  ") + [LIGHT] * 5 + [DV])
+    chars_at(chars, 1, 3, [DBL] + [DH] * 20 + [DBR])
+    return of_chars(chars, [0x1E] * (ROWS * COLS))
+
+
+def palette_image():
+    # Row 1: "A".."P" in colours 0-15 on black (0 on light grey, to be seen);
+    # row 2: "a".."h" in white on backgrounds 0-7; row 3: "X" in 08h, 88h.
+    scr = Screen()
+    for i in range(16):
+        scr.put(2 + i, 0, chr(ord("A") + i), 0x70 if i == 0 else i)
+    for j in range(8):
+        scr.put(2 + j, 1, chr(ord("a") + j), (j << 4) | 15)
+    scr.put(2, 2, "X", 0x08)
+    scr.put(3, 2, "X", 0x88)
+    return scr.tobytes()
+
+
+def c1_image():
+    # BCh "0;TITLE" BDh would set the window title and BEh "2J" clear the
+    # screen if their UTF-8 were read as Latin-1; rows 2-5 hold every code.
+    chars = [32] * (ROWS * COLS)
+    chars_at(chars, 3, 1, [0xBC] + list(b"0;TITLE") + [0xBD, 0xBE] + list(b"2J") + [0x82, 0x9B])
+    for row in range(4):
+        chars_at(chars, 3, 2 + row, list(range(row * 64, row * 64 + 64)))
+    return of_chars(chars, [0x07] * (ROWS * COLS))
+
+
+def sauce_file(path, datatype, filetype, comment_lines):
+    with open(path, "rb") as f:
+        data = f.read()
+    n = int(comment_lines)
+    rec = b"SAUCE00" + b"Title".ljust(35) + b"Author".ljust(20) + b"Group".ljust(20)
+    rec += b"20261222" + struct.pack("<I", 4000) + bytes([int(datatype), int(filetype)])
+    rec += b"\0" * 8 + bytes([n, 0]) + b"\0" * 22
+    return data + b"\x1a" + (b"COMNT" + b"c" * 64 * n if n else b"") + rec
+
+
+def kinds(controls):
+    """kind: (how many arguments it takes before OUT, its maker)."""
+    return {
+        "welcome": (range(0, 1), welcome),
+        "attrs": (range(0, 1), attrs_image),
+        "chars": (range(0, 1), lambda: chars_image(controls)),
+        "random": (range(1, 2), lambda seed: random_image(int(seed, 0), controls)),
+        "codes": (range(1, 2), lambda seed: codes_image(int(seed, 0))),
+        "fill": (range(2, COLS * ROWS * 2 + 1), fill_image),
+        "text": (range(1, 3), text_image),
+        "hostile": (range(0, 1), hostile_image),
+        "colourful": (range(0, 1), colourful_image),
+        "box": (range(0, 1), box_image),
+        "palette": (range(0, 1), palette_image),
+        "c1": (range(0, 1), c1_image),
+        "sauce": (range(4, 5), sauce_file),
+    }
 
 
 def main(argv):
@@ -179,22 +316,14 @@ def main(argv):
     args = [a for a in args if a != "--controls"]
     try:
         kind, rest = args[0], args[1:]
-        if kind == "welcome" and len(rest) == 1:
-            data = welcome()
-        elif kind == "attrs" and len(rest) == 1:
-            data = attrs_image()
-        elif kind == "chars" and len(rest) == 1:
-            data = chars_image(controls)
-        elif kind == "random" and len(rest) == 2:
-            data = random_image(int(rest[0], 0), controls)
-        elif kind == "fill" and len(rest) == 3:
-            data = fill_image(int(rest[0], 0), int(rest[1], 0))
-        else:
+        counts, maker = kinds(controls)[kind]
+        if len(rest) - 1 not in counts:
             raise ValueError
-    except (IndexError, ValueError):
+        data = maker(*rest[:-1])
+    except (IndexError, KeyError, ValueError):
         print(__doc__, file=sys.stderr)
         return 2
-    assert len(data) == COLS * ROWS * 2
+    assert kind in ("text", "sauce") or len(data) == COLS * ROWS * 2
     with open(rest[-1], "wb") as f:
         f.write(data)
     return 0

@@ -55,6 +55,27 @@ if "$tools/dos_show.sh" --cursor "$work/hello.cur" "$work/hello.col" "$work/hell
 then ok "DOS TYPE of a hand-written .COL dumps 'H' 0x1F at 1,1 and the cursor at 6,1"
 else bad "DOS screen dump of hello.col"; fi
 
+# One DOSBox for several files gives each the screen and cursor a DOSBox of
+# its own gives: after a file that leaves a colour set and the cursor
+# position saved, lines without escapes and a restore of the position.
+printf '\033[12;40H\033[s\033[1;35mX' > "$work/left.col"
+printf 'A\r\r\nB\n\rC' > "$work/plain.col"
+printf '\033[10;10HA\033[uB' > "$work/restore.col"
+mkdir "$work/batch"
+same=yes
+"$tools/dos_show.sh" --batch "$work/batch" "$work/left.col" "$work/plain.col" "$work/left.col" \
+    "$work/restore.col" "$work/hello.col" || same=no
+n=0
+for col in left plain left restore hello; do
+    n=$((n + 1))
+    "$tools/dos_show.sh" --cursor "$work/$col.one.cur" "$work/$col.col" "$work/$col.one.dmp" || same=no
+    cmp -s "$work/batch/$n.dmp" "$work/$col.one.dmp" && cmp -s "$work/batch/$n.cur" "$work/$col.one.cur" ||
+        same=no
+done
+if [ "$same" = yes ]
+then ok "dos_show.sh --batch gives each file the screen and cursor of a run of its own"
+else bad "dos_show.sh --batch differs from single runs"; fi
+
 # The same screen in a tmux pane: the same cells, the same cursor; and a
 # PC glyph (0xDB, the full block) comes back as itself.
 printf '\033[2J\033[0;44;1;37mHello\033[0;5;41;33m\333' > "$work/hello2.col"

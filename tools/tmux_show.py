@@ -21,87 +21,39 @@ Usage: tools/tmux_show.py [--history] [--cursor CURSOR_OUT] [--written WRITTEN_O
   (write a character further right on the row and the cells before it show
   that background): a comparison knows only that they are blank.
 
-Colours: SGR 30-37/40-47 in ANSI order are swapped back to the PC's order
-(red and blue, cyan and brown); bold is the bright bit, blink bit 7; the
-pane's default colours are light grey on black. Needs tmux and iconv.
+Colours: read by tmux_capture.py and given as PC attributes there (ANSI's
+order swapped back to the PC's, bold the bright bit, blink bit 7, the pane's
+default colours light grey on black). Needs tmux and iconv.
 """
 import os
-import re
 import subprocess
 import sys
 import tempfile
 import time
 
+from tmux_capture import pc_cell, rows
+
 COLS, ROWS = 80, 25
-ANSI_TO_PC = (0, 4, 2, 6, 1, 5, 3, 7)
-
-
-def pc_attribute(fg, bg, bold, blink):
-    fore = 7 if fg is None else (ANSI_TO_PC[fg & 7] | (fg & 8))
-    back = 0 if bg is None else ANSI_TO_PC[bg & 7]
-    if bold:
-        fore |= 8
-    return (0x80 if blink else 0) | back << 4 | fore
-
-
-def apply_sgr(params, state):
-    codes = [int(p) if p else 0 for p in params.split(";")] if params else [0]
-    i = 0
-    while i < len(codes):
-        c = codes[i]
-        if c == 0:
-            state.update(fg=None, bg=None, bold=False, blink=False)
-        elif c == 1:
-            state["bold"] = True
-        elif c == 22:
-            state["bold"] = False
-        elif c == 5:
-            state["blink"] = True
-        elif c == 25:
-            state["blink"] = False
-        elif 30 <= c <= 37:
-            state["fg"] = c - 30
-        elif c == 39:
-            state["fg"] = None
-        elif 40 <= c <= 47:
-            state["bg"] = c - 40
-        elif c == 49:
-            state["bg"] = None
-        elif 90 <= c <= 97:
-            state["fg"] = c - 90 + 8
-        elif 100 <= c <= 107:
-            state["bg"] = c - 100 + 8
-        elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
-            if codes[i + 2] < 16:
-                state["fg" if c == 38 else "bg"] = codes[i + 2]
-            i += 2
-        i += 1
+BLANK = bytes((32, 0x07))  # what capture-pane leaves out: a blank in the default colours
 
 
 HISTORY = 10000
 
 
-def cells_of_capture(text, rows=ROWS):
-    """capture-pane -p -e -N output to rows x 160 bytes (all its rows: None)."""
+def cells_of_capture(text, count=ROWS):
+    """capture-pane -p -e -N output to count rows of 160 bytes (all its rows:
+    None), and the cells seen in each row."""
     out = bytearray()
     written = bytearray()
-    state = dict(fg=None, bg=None, bold=False, blink=False)
-    lines = text.split("\n")[:-1][:rows]
-    for line in lines:
-        row = bytearray()
-        for m in re.finditer(r"\x1b\[([0-9;]*)m|\x1b[^\[]|(.)", line, re.S):
-            if m.group(1) is not None:
-                apply_sgr(m.group(1), state)
-            elif m.group(2) is not None:
-                ch = m.group(2).encode("cp437", errors="replace")[0]
-                row += bytes((ch, pc_attribute(**state)))
+    lines = rows(text)
+    if text.endswith("\n"):
+        lines = lines[:-1]  # the empty line after the capture's last line end
+    for line in lines if count is None else lines[:count]:
+        row = b"".join(bytes(pc_cell(cell)) for cell in line)
         written.append(min(COLS, len(row) // 2))
-        blank = pc_attribute(None, None, False, False)
-        while len(row) < COLS * 2:
-            row += bytes((32, blank))
-        out += row[:COLS * 2]
-    while len(out) < COLS * (rows or 0) * 2:
-        out += bytes((32, 7)) * COLS
+        out += (row + BLANK * COLS)[:COLS * 2]
+    while len(out) < COLS * (count or 0) * 2:
+        out += BLANK * COLS
         written.append(0)
     return bytes(out), bytes(written)
 

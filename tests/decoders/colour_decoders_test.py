@@ -228,16 +228,46 @@ def verdict(col, image, rows):
     return int(dos), int(xterm), run.stdout.split("\n")[1]
 
 
+# DOSBox's screens and cursors, by file: {path: (bytes shown, screen, cursor)}
+# or {path: (bytes shown, None, why not)}. Starting DOSBox costs far more than
+# one TYPE, so the files go to it in batches (show_in_dosbox) before the checks.
+DOSBOX_SCREENS = {}
+BATCH = 50  # a start takes ~0.7 s of CPU, a file ~5 ms
+
+
+def show_batch(cols, number):
+    """One DOSBox for the files: their screens into DOSBOX_SCREENS."""
+    out = path("dosbox-batch-%d" % number)
+    os.mkdir(out)
+    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), "--batch", out, *cols],
+                         capture_output=True, text=True)
+    for n, col in enumerate(cols, 1):
+        with open(col, "rb") as f:
+            shown = f.read()
+        if run.returncode != 0:
+            DOSBOX_SCREENS[col] = shown, None, "dos_show.sh failed: " + run.stderr.strip()
+            continue
+        with open(os.path.join(out, "%d.dmp" % n), "rb") as f, \
+                open(os.path.join(out, "%d.cur" % n), "rb") as g:
+            DOSBOX_SCREENS[col] = shown, f.read(), g.read()
+
+
+def show_in_dosbox(pool, cols):
+    batches = [cols[i:i + BATCH] for i in range(0, len(cols), BATCH)]
+    for future in [pool.submit(show_batch, batch, n) for n, batch in enumerate(batches)]:
+        future.result()
+
+
 def against_dosbox(col, name):
     """DOSBox's screen and cursor after TYPE of the file, and where the
     DOS-console model's differ from them (None when they do not)."""
-    dump, cursor = path(name + ".dmp"), path(name + ".cur")
-    run = subprocess.run([os.path.join(TOOLS, "dos_show.sh"), "--cursor", cursor, col, dump],
-                         capture_output=True, text=True)
-    if run.returncode != 0:
-        return None, "dos_show.sh failed: " + run.stderr.strip()
-    with open(dump, "rb") as f, open(cursor, "rb") as g:
-        screen = f.read(), g.read()
+    shown, screen, cursor = DOSBOX_SCREENS[col]
+    if screen is None:
+        return None, cursor
+    with open(col, "rb") as f:
+        if f.read() != shown:
+            return None, "the file is not the one DOSBox showed"
+    screen = screen, cursor
     diff = screen_difference(screen, model_screen("dos", col, name), "DOSBox")
     return screen, None if diff is None else "the DOS-console model differs from DOSBox at " + diff
 
@@ -325,15 +355,45 @@ CRAFTED = {
 }
 
 
-def check_crafted(name, data):
+def write_crafted(name, data):
     col = path(name + ".ans")
     with open(col, "wb") as f:
         f.write(data)
+    return col
+
+
+def check_crafted(name, data):
+    col = write_crafted(name, data)
     _, problem = against_dosbox(col, name)
     if problem is not None:
         return problem
     _, _, problem = against_tmux(col, name)
     return problem
+
+
+def tuned_checks(pool):
+    """Line ends at a row end, and right after the last active character,
+    each image of the blip family searched for at once."""
+    checks = []
+    row_end = {form: pool.submit(tuned, "row-end", 12, form) for form in ("clear", "home", "none")}
+    for form, image in row_end.items():
+        image = image.result()
+        if form != "none":
+            checks.append((check_ansilove, "row-end", image, 12, form))
+        checks.append((check_dosbox, "row-end", image, 12, form))
+        checks.append((check_tmux, "row-end", image, 12, form))
+    # In the unpositioned form such a file has one line end more, so 22 rows
+    # is the most that stays on the screen.
+    last = {(rows, form): pool.submit(tuned, "last", rows, form) for rows, form in (
+        (1, "clear"), (12, "clear"), (23, "clear"), (25, "clear"), (12, "home"), (1, "none"),
+        (12, "none"), (22, "none"))}
+    for (rows, form), image in last.items():
+        image = image.result()
+        if form != "none":
+            checks.append((check_ansilove, "last", image, rows, form))
+        checks.append((check_dosbox, "last", image, rows, form))
+        checks.append((check_tmux, "last", image, rows, form))
+    return checks
 
 
 def main():
@@ -362,33 +422,18 @@ def main():
         checks.append((check_dosbox, name, image, rows, form, tail))
         checks.append((check_tmux, name, image, rows, form, tail))
 
-    # Line ends at a row end, and right after the last active character.
-    for form in ("clear", "home", "none"):
-        image = tuned("row-end", 12, form)
-        if form != "none":
-            checks.append((check_ansilove, "row-end", image, 12, form))
-        checks.append((check_dosbox, "row-end", image, 12, form))
-        checks.append((check_tmux, "row-end", image, 12, form))
-    # In the unpositioned form such a file has one line end more, so 22 rows
-    # is the most that stays on the screen.
-    for rows, form in ((1, "clear"), (12, "clear"), (23, "clear"), (25, "clear"), (12, "home"),
-                       (1, "none"), (12, "none"), (22, "none")):
-        image = tuned("last", rows, form)
-        if form != "none":
-            checks.append((check_ansilove, "last", image, rows, form))
-        checks.append((check_dosbox, "last", image, rows, form))
-        checks.append((check_tmux, "last", image, rows, form))
-
     failures = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
-        crafted = {pool.submit(check_crafted, name, data): name for name, data in CRAFTED.items()}
-        for future in concurrent.futures.as_completed(crafted):
-            problem = future.result()
-            if problem is not None:
-                failures += 1
-                print("FAIL crafted %s: %s" % (crafted[future], problem))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
-        futures = {}
+        checks += tuned_checks(pool)
+        # The files DOSBox shows, made first and shown in batches.
+        cols = [write_crafted(name, data) for name, data in CRAFTED.items()]
+        encodes = [pool.submit(encode, image, rows, form, "%s-%d" % (name, i), *tail)
+                   for i, (check, name, image, rows, form, *tail) in enumerate(checks)
+                   if check is check_dosbox]
+        cols += [future.result()[0] for future in encodes]
+        show_in_dosbox(pool, cols)
+        futures = {pool.submit(check_crafted, name, data): "crafted " + name
+                   for name, data in CRAFTED.items()}
         for i, (check, name, image, rows, form, *tail) in enumerate(checks):
             label = "%s %s, %d rows, %s%s" % (check.__name__[6:], name, rows, form,
                                               " with tail" if tail and tail[0] else "")

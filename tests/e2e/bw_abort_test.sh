@@ -2,7 +2,8 @@
 # 0 on a cleared screen, and the output file stays empty.
 source "$(dirname "$0")/lib.sh"
 
-python3 -c 'import sys; sys.stdout.buffer.write(bytes([219, 0x4E, 65, 0x1F] * 1000))' >"$E2E_WORK/ABORT.BIN"
+# A full block in yellow on red, then an A in white on blue, over the screen.
+e2e_image fill 219 0x4E 65 0x1F "$E2E_WORK/ABORT.BIN"
 
 e2e_to_name_prompt
 e2e_open_image "ABORT.BIN"

@@ -6,17 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 # 80 x 25 cells of blanks, yellow on blue, with a double-line box over rows
 # 1-3 and a light shade inside it.
-python3 - "$E2E_WORK/PIC.BIN" <<'PY'
-import sys
-cells = [[32, 0x1E] for _ in range(2000)]
-def put(col, row, codes):
-    for i, c in enumerate(codes):
-        cells[(row - 1) * 80 + col - 1 + i][0] = c
-put(1, 1, [201] + [205] * 20 + [187])
-put(1, 2, [186] + list(b"  Hello there  ") + [176] * 5 + [186])
-put(1, 3, [200] + [205] * 20 + [188])
-open(sys.argv[1], "wb").write(bytes(b for cell in cells for b in cell))
-PY
+e2e_image box "$E2E_WORK/PIC.BIN"
 
 e2e_to_name_prompt
 e2e_open_image "PIC.BIN"

@@ -1,7 +1,6 @@
-"""Helpers of the command line's terminal tests.
+"""Helpers of the command line's terminal tests (their image is
+make_sample.py's codes kind).
 
-  cli_cells.py image FILE SEED        writes a 4000-byte screen image: every
-                                      character code, random attributes
   cli_cells.py compare FILE ROWS CAPTURE
                                       checks a tmux capture (capture-pane -p -e -N)
                                       against the image: rows 1..ROWS cell for
@@ -9,13 +8,10 @@
                                       rows below blank
 """
 import os
-import random
-import re
 import sys
 
-# The SGR reading of tmux_show.py, the tool that maps a pane back to PC cells.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from tmux_show import apply_sgr  # noqa: E402
+from tmux_capture import rows as capture_rows  # noqa: E402
 
 # The PC's glyphs of codes 0-31 and 127; codes 32-126 and 128-255 are the
 # cp437 codec's.
@@ -33,30 +29,12 @@ def glyph(code):
     return bytes([code]).decode("cp437")
 
 
-def make_image(path, seed):
-    rnd = random.Random(seed)
-    data = bytearray()
-    for cell in range(2000):
-        data += bytes([(cell * 7) % 256, rnd.randrange(256)])
-    open(path, "wb").write(bytes(data))
-
-
 def parse_capture(text):
-    """Rows of cells (glyph, fg, bg, bold, blink) from capture-pane -e output."""
-    rows = []
-    state = dict(fg=None, bg=None, bold=False, blink=False)
-    for line in text.split("\n")[:25]:
-        cells = []
-        for token in re.findall(r"\x1b\[[0-9;]*m|.", line):
-            if token.startswith("\x1b["):
-                apply_sgr(token[2:-1], state)
-                continue
-            # The pane's default colours are light grey on black.
-            fg = 7 if state["fg"] is None else state["fg"]
-            bg = 0 if state["bg"] is None else state["bg"]
-            cells.append((token, fg, bg, state["bold"], state["blink"]))
-        rows.append(cells)
-    return rows
+    """Rows of cells (glyph, fg, bg, bold, blink) from capture-pane -e output;
+    the pane's default colours are light grey on black."""
+    return [[(cell.char, 7 if cell.fg is None else cell.fg, 0 if cell.bg is None else cell.bg,
+              "bold" in cell.flags, "blink" in cell.flags) for cell in line]
+            for line in capture_rows(text)[:25]]
 
 
 def compare(image_path, rows, capture_path):
@@ -86,7 +64,4 @@ def compare(image_path, rows, capture_path):
 
 
 if __name__ == "__main__":
-    if sys.argv[1] == "image":
-        make_image(sys.argv[2], int(sys.argv[3]))
-    else:
-        sys.exit(compare(sys.argv[2], int(sys.argv[3]), sys.argv[4]))
+    sys.exit(compare(sys.argv[2], int(sys.argv[3]), sys.argv[4]))

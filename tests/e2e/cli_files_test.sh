@@ -7,20 +7,12 @@ W="$E2E_WORK"
 cd "$W"
 cp "$VELTRANE_SOURCE/samples/WELCOME.BIN" "$W/"
 # An 80x25 image with a SAUCE record, an 80x50 one, a short file, an ANSI file.
-python3 - <<'PY'
-import struct
-def sauce(datatype, filetype, comments=b""):
-    n = len(comments) // 64
-    rec = b"SAUCE00" + b"Title".ljust(35) + b"Author".ljust(20) + b"Group".ljust(20)
-    rec += b"20261222" + struct.pack("<I", 4000) + bytes([datatype, filetype])
-    rec += b"\0" * 8 + bytes([n, 0]) + b"\0" * 22
-    return (b"\x1a" + (b"COMNT" + comments if n else b"") + rec)
-img = open("WELCOME.BIN", "rb").read()[:4000]
-open("SAUCED.BIN", "wb").write(img + sauce(5, 40, b"c" * 128))
-open("TALL.BIN", "wb").write(img + img + sauce(5, 40))
-open("SHORT.BIN", "wb").write(img[:1234])
-open("ART.ANS", "wb").write(img + sauce(1, 1))
-PY
+# The records say title "Title", author "Author", group "Group".
+e2e_image sauce WELCOME.BIN 5 40 2 SAUCED.BIN
+cat WELCOME.BIN WELCOME.BIN >"$E2E_META/two"
+e2e_image sauce "$E2E_META/two" 5 40 0 TALL.BIN
+head -c 1234 WELCOME.BIN >SHORT.BIN
+e2e_image sauce WELCOME.BIN 1 1 0 ART.ANS
 
 # expect_run CODE STDERR-FILE COMMAND...: runs without a terminal, checks the exit code.
 expect_run() {

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 
 CELLS="$(dirname "$0")/cli_cells.py"
-python3 "$CELLS" image "$E2E_WORK/U.BIN" 7
+e2e_image codes 7 "$E2E_WORK/U.BIN"
 for form in --home --clear; do
   for rows in $(seq 1 23); do
     out="$E2E_META/u$form$rows.col"

@@ -8,7 +8,7 @@ cd "$W"
 cp "$VELTRANE_SOURCE/samples/WELCOME.BIN" "$W/"
 # A random screen whose lines break mid-row where the colour changes: the
 # xterm family restores an older colour there.
-python3 "$VELTRANE_SOURCE/tools/make_sample.py" random 1 RANDOM.BIN
+e2e_image random 1 RANDOM.BIN
 
 # expect_run CODE STDOUT-FILE STDERR-FILE COMMAND...: runs without a terminal, checks the exit code.
 expect_run() {

@@ -8,17 +8,7 @@ SCREEN="$(dirname "$0")/faults_screen.py"
 
 # Row 1: "A".."P" in colours 0-15 on black (0 on light grey, to be seen);
 # row 2: "a".."h" in white on backgrounds 0-7; row 3: "X" in 08h, 88h.
-python3 - "$E2E_WORK/PAL.BIN" <<'PY'
-import sys
-cells = [[32, 0x07] for _ in range(2000)]
-for i in range(16):
-    cells[2 + i] = [ord("A") + i, 0x70 if i == 0 else i]
-for j in range(8):
-    cells[80 + 2 + j] = [ord("a") + j, (j << 4) | 15]
-cells[160 + 2] = [ord("X"), 0x08]
-cells[160 + 3] = [ord("X"), 0x88]
-open(sys.argv[1], "wb").write(bytes(b for cell in cells for b in cell))
-PY
+e2e_image palette "$E2E_WORK/PAL.BIN"
 
 # What each kind of terminal should get, in faults_screen.py's terms.
 cat >"$E2E_META/expect.py" <<'PY'

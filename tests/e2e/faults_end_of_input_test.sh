@@ -33,7 +33,7 @@ for entry in "${cases[@]}"; do
   label="input '${input:0:40}', keys '$name_keys' / '$lines_keys'"
   echo "case: $label" >&2
   e2e_clear_work
-  python3 "$IMAGES" text "$E2E_WORK/PIC.BIN" PIC.BIN
+  e2e_image text PIC.BIN "$E2E_WORK/PIC.BIN"
   if [[ "$input" == tty ]]; then
     e2e_to_name_prompt
   elif [[ "$input" == closed ]]; then
@@ -64,7 +64,7 @@ for entry in "${cases[@]}"; do
     e2e_wait_for "Do you wish to replace IBM graphics Characters"
     e2e_keys n
     e2e_wait_for "Finished ! Another Conversion ?"
-    python3 "$IMAGES" bw "$E2E_WORK/PIC.BIN" "$outcome" "$E2E_META/want"
+    e2e_bw_file "$E2E_WORK/PIC.BIN" "$outcome" "$E2E_META/want"
     cmp -s "$E2E_META/want" "$E2E_WORK/PIC.B&W" || e2e_fail "$label: PIC.B&W is not $outcome rows"
     rm "$E2E_WORK/PIC.B&W"
     e2e_keys y

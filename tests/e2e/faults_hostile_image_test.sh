@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 e2e_need_encode
-python3 "$IMAGES" hostile "$E2E_WORK/EVIL.BIN"
+e2e_image hostile "$E2E_WORK/EVIL.BIN"
 stream="$E2E_META/stream"
 
 # The glyphs of the image's rows 1-3 and of the last cell of row 23, as the
@@ -90,7 +90,7 @@ python3 - "$E2E_WORK/EVIL.COL" <<'PY' || e2e_fail "EVIL.COL lacks row 1 as it st
 import sys
 sys.exit(b"  A\x1bB\rC\nD\x07E\x00F\x7fG" not in open(sys.argv[1], "rb").read())
 PY
-python3 "$IMAGES" bw "$E2E_WORK/EVIL.BIN" 25 "$E2E_META/want.B&W"
+e2e_bw_file "$E2E_WORK/EVIL.BIN" 25 "$E2E_META/want.B&W"
 [[ $(wc -c <"$E2E_WORK/EVIL.B&W") == $((1 + 81 * 25)) ]] || e2e_fail "EVIL.B&W is not 2026 bytes"
 cmp "$E2E_META/want.B&W" "$E2E_WORK/EVIL.B&W" || e2e_fail "EVIL.B&W is not the rows as they stand"
 echo PASS

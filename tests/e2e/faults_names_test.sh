@@ -23,7 +23,7 @@ setup() {
     case "${words[0]}" in
       file)
         mkdir -p "$(dirname "$E2E_WORK/${words[1]}")"
-        python3 "$IMAGES" text "$E2E_WORK/${words[1]}" "${words[1]}" ${words[2]:+"${words[2]}"} ;;
+        e2e_image text "${words[1]}" ${words[2]:+"${words[2]}"} "$E2E_WORK/${words[1]}" ;;
       dir) mkdir -p "$E2E_WORK/${words[1]}" ;;
       fifo) mkfifo "$E2E_WORK/${words[1]}" ;;
       link) ln -s "${words[2]}" "$E2E_WORK/${words[1]}" ;;
@@ -97,7 +97,7 @@ for entry in "${cases[@]}"; do
       e2e_keys y
       e2e_wait_for "$prompt"
       [[ -f "$E2E_WORK/$output" ]] || e2e_fail "$label: no output file '$output'"
-      python3 "$IMAGES" bw "$E2E_WORK/$read_file" "$rows" "$E2E_META/want"
+      e2e_bw_file "$E2E_WORK/$read_file" "$rows" "$E2E_META/want"
       cmp -s "$E2E_META/want" "$E2E_WORK/$output" ||
         e2e_fail "$label: '$output' is not $rows rows of $read_file"
       before=$(printf '%s\n%s' "$before" "$output" | LC_ALL=C sort)
@@ -111,7 +111,7 @@ for entry in "${cases[@]}"; do
       e2e_keys x
       e2e_wait_for "$prompt"
       e2e_expect_row 3 4 "$prompt"
-      python3 "$IMAGES" text "$E2E_META/want" "$typed"
+      e2e_image text "$typed" "$E2E_META/want"
       cmp -s "$E2E_META/want" "$E2E_WORK/$typed" || e2e_fail "$label: the image changed"
       ;;
   esac

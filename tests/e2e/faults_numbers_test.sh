@@ -24,7 +24,7 @@ cases=(
   "editor|b|130a|empty"
 )
 
-python3 "$IMAGES" colourful "$E2E_META/PIC.BIN"
+e2e_image colourful "$E2E_META/PIC.BIN"
 "$ENCODE" "$E2E_META/PIC.BIN" "$E2E_META/encoded.COL" 25 clear --tail N
 
 for entry in "${cases[@]}"; do

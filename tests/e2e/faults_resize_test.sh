@@ -6,7 +6,7 @@
 # holds what had been typed.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
+e2e_image colourful "$E2E_WORK/PIC.BIN"
 notice="veltrane needs a terminal"
 
 # What the screen shows, cell by cell, however tmux spells the colours.

@@ -5,7 +5,7 @@
 # file is created. A terminal that goes away (its pane closed, as when an SSH
 # session drops) ends the program too instead of leaving it behind.
 source "$(dirname "$0")/lib.sh"
-python3 "$IMAGES" text "$E2E_WORK/PIC.BIN" PIC.BIN
+e2e_image text PIC.BIN "$E2E_WORK/PIC.BIN"
 
 writer=""
 stop_writer() {

@@ -47,9 +47,9 @@ printf '#!/bin/sh\nulimit -f 1\nexec "%s"\n' "$VELTRANE" >"$E2E_META/ulimit"
 printf '#!/bin/sh\nexec "%s"\n' "$VELTRANE" >"$E2E_META/plain"
 chmod +x "$E2E_META/tmpfs" "$E2E_META/readonly" "$E2E_META/ulimit" "$E2E_META/plain"
 
-python3 "$IMAGES" colourful "$E2E_META/PIC.BIN"
+e2e_image colourful "$E2E_META/PIC.BIN"
 "$ENCODE" "$E2E_META/PIC.BIN" "$E2E_META/whole.COL" 25 clear
-python3 "$IMAGES" bw "$E2E_META/PIC.BIN" 25 "$E2E_META/whole.B&W"
+e2e_bw_file "$E2E_META/PIC.BIN" 25 "$E2E_META/whole.B&W"
 
 # runner | set-up | typed name | output kind | error number and place | the
 # output afterwards: "prefix" of the whole file (not empty, not all of

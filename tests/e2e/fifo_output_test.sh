@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_need_encode
 export LC_ALL=C.UTF-8
-python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
+e2e_image colourful "$E2E_WORK/PIC.BIN"
 "$ENCODE" "$E2E_WORK/PIC.BIN" "$E2E_META/whole.COL" 25 none --tail ""
 mkfifo "$E2E_WORK/PIC.COL"
 

@@ -6,7 +6,7 @@
 # A, R, G and U does) with nothing typed into the editor's prompt, and never
 # rings the bell.
 source "$(dirname "$0")/lib.sh"
-python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
+e2e_image colourful "$E2E_WORK/PIC.BIN"
 prompt="Enter Name of Binary File to Convert ===>> "
 
 # Each key as a tmux key name, or as raw bytes (-H, hexadecimal).

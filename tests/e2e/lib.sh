@@ -10,10 +10,12 @@ E2E_META=$(mktemp -d "${TMPDIR:-/tmp}/veltrane-e2e-meta.XXXXXX")
 # Records the program's own PID, so a test signals its own process only.
 printf '#!/bin/sh\necho $$ > "%s/pid"\nexec "$@"\n' "$E2E_META" > "$E2E_META/run"
 chmod +x "$E2E_META/run"
-# The tests' own tools: screen images and the black & white files they give
-# (faults_images.py), and the colour file for given answers (veltrane_encode,
-# built beside veltrane; a test that uses it calls e2e_need_encode first).
-IMAGES="$(dirname "${BASH_SOURCE[0]}")/faults_images.py"
+# The tests' own tools: screen images (e2e_image, from tools/make_sample.py),
+# the black & white files they give (e2e_bw_file), and the colour file for
+# given answers (veltrane_encode, built beside veltrane; a test that uses it
+# calls e2e_need_encode first).
+E2E_TOOLS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)"
+E2E_BW_FILE="$(dirname "${BASH_SOURCE[0]}")/bw_file.py"
 ENCODE="$(dirname "$VELTRANE")/veltrane_encode"
 E2E_SOCKET="veltrane-e2e-$$"
 E2E_TMUX=(tmux -L "$E2E_SOCKET" -f /dev/null)
@@ -104,6 +106,12 @@ e2e_wait_exit() {
 }
 
 # ---- Helpers of the fault tests ----
+
+# e2e_image KIND [ARGS...] OUT: a screen image of make_sample.py's kinds.
+e2e_image() { python3 "$E2E_TOOLS/make_sample.py" "$@"; }
+
+# e2e_bw_file IMAGE ROWS OUT: the black & white file of IMAGE's first ROWS rows.
+e2e_bw_file() { python3 "$E2E_BW_FILE" "$@"; }
 
 e2e_need_encode() { [[ -x "$ENCODE" ]] || e2e_fail "veltrane_encode is not built next to veltrane"; }
 

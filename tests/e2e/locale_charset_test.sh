@@ -8,17 +8,8 @@
 # colour conversion, status panel included.
 source "$(dirname "$0")/lib.sh"
 
-python3 - "$E2E_WORK/C1.BIN" <<'PY'
-import sys
-cells = [[32, 0x07] for _ in range(2000)]
-def put(col, row, codes):
-    for i, c in enumerate(codes):
-        cells[(row - 1) * 80 + col - 1 + i][0] = c
-put(3, 1, [0xBC] + list(b"0;TITLE") + [0xBD, 0xBE] + list(b"2J") + [0x82, 0x9B])
-for row in range(4):
-    put(3, 2 + row, list(range(row * 64, row * 64 + 64)))
-open(sys.argv[1], "wb").write(bytes(b for cell in cells for b in cell))
-PY
+# Row 1 from column 3: BCh "0;TITLE" BDh BEh "2J" 82h 9Bh; rows 2-5 every code.
+e2e_image c1 "$E2E_WORK/C1.BIN"
 
 # An ISO-8859-1 locale of our own, where the system has the sources for one.
 LATIN1=""

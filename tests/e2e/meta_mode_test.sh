@@ -6,7 +6,7 @@
 # program writes (pipe-pane).
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
-python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
+e2e_image colourful "$E2E_WORK/PIC.BIN"
 # The program starts once the recording has: the mode is set at its start.
 printf '#!/bin/sh\nwhile [ ! -e "%s/go" ]; do sleep 0.02; done\nexec "%s"\n' \
   "$E2E_META" "$VELTRANE" >"$E2E_META/held"

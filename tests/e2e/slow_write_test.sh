@@ -27,10 +27,10 @@ cc -shared -fPIC -o "$E2E_META/slow_write.so" "$E2E_META/slow_write.c" -ldl ||
 # The sanitizers' runtime wants to come first; here the library must.
 E2E_ENV="LD_PRELOAD=$E2E_META/slow_write.so ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 e2e_need_encode
-python3 "$IMAGES" colourful "$E2E_WORK/PIC.BIN"
+e2e_image colourful "$E2E_WORK/PIC.BIN"
 # The whole files, to tell that the writing was cut short.
 "$ENCODE" "$E2E_WORK/PIC.BIN" "$E2E_META/whole.COL" 25 none
-python3 "$IMAGES" bw "$E2E_WORK/PIC.BIN" 25 "$E2E_META/whole.B&W"
+e2e_bw_file "$E2E_WORK/PIC.BIN" 25 "$E2E_META/whole.B&W"
 
 now_ms() { date +%s%3N; }
 
