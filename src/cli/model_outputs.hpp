@@ -17,7 +17,7 @@ std::string SiblingPath(const std::string& input, const std::string& outDir,
                         std::string_view suffix);
 
 struct VerifyReport {
-  std::string Line;       // "WELCOME.COL: exact on DOS console and xterm"
+  std::string Line;       // "WELCOME.COL: exact on DOS console, BBS terminal and xterm"
   bool DosExact = false;  // false: the run ends with kExitNotExact
 };
 

@@ -32,6 +32,7 @@ struct ModelVerdict {
 
 struct VerifyResult {
   ModelVerdict Dos;
+  ModelVerdict Bbs;
   ModelVerdict Xterm;
   // The DOS console scrolled because the picture has 24 or 25 active rows:
   // the answers themselves, on every console.
@@ -46,10 +47,12 @@ bool SameLook(std::uint8_t charA, std::uint8_t attrA, std::uint8_t charB, std::u
 /// (1-25). A file whose first character goes to the bottom row (the
 /// unpositioned form) is compared where its scrolling leaves the picture.
 ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                      const ScreenImage& image, int activeLines);
+                      const ScreenImage& image, int activeLines,
+                      HostFormat format = HostFormat::Ansi);
 
-VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image,
-                    int activeLines);
+/// The file on the DOS console, the BBS terminal and xterm.
+VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
+                    HostFormat format = HostFormat::Ansi);
 
-/// The report's line, e.g. "WELCOME.COL: exact on DOS console and xterm".
+/// The report's line, e.g. "WELCOME.COL: exact on DOS console, BBS terminal and xterm".
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result);

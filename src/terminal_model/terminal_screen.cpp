@@ -7,6 +7,7 @@
 
 #include "platform/pc_colours.hpp"
 #include "terminal_model/ansi_parser.hpp"
+#include "terminal_model/host_code_parser.hpp"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr std::uint8_t kGrey = kLightGrey;  // light grey on black, as an attrib
 class Machine {
  public:
   // The machine works on the caller's screen, which the result is built in.
-  Machine(const TerminalPolicy& policy, TerminalScreen& screen)
-      : policy_(policy), parser_(policy.FullGrammar), screen_(screen) {
+  Machine(const TerminalPolicy& policy, HostFormat format, TerminalScreen& screen)
+      : policy_(policy), parser_(policy.FullGrammar), host_(format), screen_(screen) {
     for (std::size_t i = 0; i < screen_.Cells.size(); i += 2) {
       screen_.Cells[i] = ' ';
       screen_.Cells[i + 1] = kGrey;
@@ -27,28 +28,66 @@ class Machine {
 
   void Run(std::span<const std::uint8_t> bytes) {
     for (const std::uint8_t byte : bytes) {
-      if (byte == 0x1A && policy_.EndOfFileStops) break;
-      switch (parser_.Push(byte)) {
-        case AnsiEvent::None:
-          break;
-        case AnsiEvent::Print:
-          Print(byte);
-          break;
-        case AnsiEvent::Control:
-          Control(byte);
-          break;
-        case AnsiEvent::Csi:
-          Csi(parser_.Sequence());
-          break;
-        case AnsiEvent::Escape:
-          Escape(parser_.Sequence());
-          break;
-        case AnsiEvent::Unknown:
-          ++screen_.Seen.UnknownSequences;
-          break;
-      }
+      host_.Push(byte, *this);
+      if (stopped_) return;
+    }
+    host_.Finish(*this);
+  }
+
+  // What the host hands on: HostCodeParser's sink.
+  void Pass(std::uint8_t byte) {
+    if (stopped_) return;
+    if (byte == 0x1A && policy_.EndOfFileStops) {
+      stopped_ = true;
+      return;
+    }
+    switch (parser_.Push(byte)) {
+      case AnsiEvent::None:
+        break;
+      case AnsiEvent::Print:
+        Print(byte);
+        break;
+      case AnsiEvent::Control:
+        Control(byte);
+        break;
+      case AnsiEvent::Csi:
+        Csi(parser_.Sequence());
+        break;
+      case AnsiEvent::Escape:
+        Escape(parser_.Sequence());
+        break;
+      case AnsiEvent::Unknown:
+        ++screen_.Seen.UnknownSequences;
+        break;
     }
   }
+  void Glyph(std::uint8_t ch) {
+    if (!stopped_) Print(ch);
+  }
+  // The host sends the whole attribute, as a colour escape would set it.
+  void Attribute(std::uint8_t mask, std::uint8_t value) {
+    attr_ = static_cast<std::uint8_t>((attr_ & ~mask) | value);
+    restoredColour_ = false;
+    sgrSeen_ = true;
+    cellColour_ = false;
+  }
+  // The host's clear screen: ESC "[2J" and ESC "[H".
+  void Clear() {
+    Erase(0, 0, kLastColumn, kLastRow);
+    screen_.Cursor = {0, 0};
+    afterColumn80_ = false;
+  }
+  void MoveTo(int row, int column) {
+    Row() = std::clamp(row, 1, kScreenRows) - 1;
+    Column() = std::clamp(column, 1, kScreenColumns) - 1;
+    afterColumn80_ = false;
+  }
+  void Move(int rows, int columns) {
+    Row() = std::clamp(Row() + rows, 0, kLastRow);
+    Column() = std::clamp(std::min(Column(), kLastColumn) + columns, 0, kLastColumn);
+    afterColumn80_ = false;
+  }
+  void EraseToEnd() { EraseLine(0); }
 
  private:
   int& Column() { return screen_.Cursor.Column; }
@@ -238,6 +277,7 @@ class Machine {
       Erase(0, 0, column, Row());
     } else if (mode == 2 || mode == 3) {
       Erase(0, 0, kLastColumn, kLastRow);
+      if (mode == 2 && policy_.ClearHomes) screen_.Cursor = {0, 0};
     } else {
       ++screen_.Seen.UnknownSequences;
     }
@@ -317,7 +357,9 @@ class Machine {
 
   const TerminalPolicy& policy_;
   AnsiParser parser_;
+  HostCodeParser host_;
   TerminalScreen& screen_;
+  bool stopped_ = false;  // the end-of-text byte came
   std::uint8_t attr_ = kGrey;
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
@@ -332,8 +374,9 @@ class Machine {
 
 }  // namespace
 
-TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes) {
+TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
+                           HostFormat format) {
   TerminalScreen screen;
-  Machine(policy, screen).Run(bytes);
+  Machine(policy, format, screen).Run(bytes);
   return screen;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/host_format.hpp"
 #include "common/screen_image.hpp"
 #include "terminal_model/terminal_policy.hpp"
 
@@ -43,5 +44,7 @@ struct TerminalScreen {
 };
 
 /// The screen a terminal of the policy shows after the bytes, starting from a
-/// clear screen in light grey on black with the cursor home.
-TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes);
+/// clear screen in light grey on black with the cursor home. A host format's
+/// codes are read by its host first, which sends the terminal the rest.
+TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
+                           HostFormat format = HostFormat::Ansi);
