@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "cli/conversion.hpp"
+#include "cli/host_output.hpp"
 #include "cli/image_acceptance.hpp"
 #include "cli/input_list.hpp"
 #include "cli/model_outputs.hpp"
@@ -122,8 +123,8 @@ std::string ConvertOne(const Job& job, const CommandLine& line, const std::strin
   if (!line.Verify) return {};
   const std::string name =
       job.ToStdout ? job.Input.Shown() : std::filesystem::path(job.OutPath).filename().string();
-  const VerifyReport verdict =
-      VerifyColourFile(name, bytes, screen, ActiveLinesFor(image.Image, line.Choice));
+  const VerifyReport verdict = VerifyColourFile(
+      name, bytes, screen, ActiveLinesFor(image.Image, line.Choice), line.Choice.Format);
   Tell(report.Bar, report.Shown, job.ToStdout, verdict.Line);
   if (!verdict.DosExact) report.Found.NotExact = true;
   if (line.Png) return WritePictures(PictureBase(job.Input), line.OutDir, screen, &bytes);
@@ -137,7 +138,7 @@ std::string DecodeOne(const Job& job, const CommandLine& line, Reporter& report)
   HostRead read = ReadInput(job.Input);
   if (read.Error != 0) return HostErrorText(read.Error);
   if (read.Size > read.Bytes.size()) return "larger than a colour file can be (1 MiB)";
-  const DecodedFile decoded = DecodeColourFile(read.Bytes);
+  const DecodedFile decoded = DecodeColourFile(read.Bytes, line.Choice.Format);
   if (decoded.UnknownSequences > 0) {
     const int n = decoded.UnknownSequences;
     report.Bar.Report("veltrane: " + job.Input.Shown() + ": " + std::to_string(n) +
@@ -149,6 +150,16 @@ std::string DecodeOne(const Job& job, const CommandLine& line, Reporter& report)
   ScreenImage screen;
   std::copy(decoded.Image.begin(), decoded.Image.end(), screen.begin());
   return WritePictures(PictureBase(job.Input), line.OutDir, screen, nullptr);
+}
+
+// The conversions' outputs: the naming rule's, with a host format's own extension.
+std::vector<Job> PlanConversions(const std::vector<InputItem>& inputs, const CommandLine& line) {
+  if (line.Choice.Format == HostFormat::Ansi)
+    return PlanOutputs(inputs, line.Choice.BlackWhite, line.OutDir, line.ToStdout);
+  return PlanOutputsNamed(
+      inputs,
+      [&](const std::string& input) { return HostOutPath(input, line.OutDir, line.Choice.Format); },
+      line.ToStdout);
 }
 
 // --verify-only FILE --against IMAGE; the exit code.
@@ -171,7 +182,7 @@ int VerifyOnly(const CommandLine& line) {
   const ScreenImage screen = ScreenOf(image.Image);
   const VerifyReport verdict =
       VerifyColourFile(std::filesystem::path(line.VerifyOnly).filename().string(), colour.Bytes,
-                       screen, ActiveLinesFor(image.Image, line.Choice));
+                       screen, ActiveLinesFor(image.Image, line.Choice), line.Choice.Format);
   WriteOut(verdict.Line + "\n");
   if (line.Png) {
     std::string failure = WritePictures(line.Against, line.OutDir, screen, nullptr);
@@ -261,7 +272,7 @@ int RunCommandLine(int argc, const char* const* argv) {
                 inputs,
                 [&](const std::string& input) { return SiblingPath(input, line.OutDir, ".BIN"); },
                 line.ToStdout)
-          : PlanOutputs(inputs, line.Choice.BlackWhite, line.OutDir, line.ToStdout);
+          : PlanConversions(inputs, line);
   const bool shown = !line.Quiet && jobs.size() > 1 && HostStderrIsTerminal();
   Progress progress(shown, static_cast<int>(jobs.size()), shown ? HostStderrColumns() : 80,
                     WriteErr);

@@ -3,6 +3,7 @@
 #include "cli/conversion.hpp"
 
 #include "cli/glyph_text.hpp"
+#include "cli/host_output.hpp"
 #include "cli/sauce_record.hpp"
 #include "common/active_lines.hpp"
 #include "encoder/core/colour_file.hpp"
@@ -19,7 +20,11 @@ bool Visible(std::uint8_t ch, std::uint8_t attr) {
 std::string WriterBytes(const ImageBuffer& image, const ConversionChoice& choice,
                         std::int16_t lines) {
   if (choice.BlackWhite) return PlainFileBytes(image, lines);
-  ColourAnswers answers{lines, choice.ClearFirst, choice.HomeFirst};
+  if (choice.Format != HostFormat::Ansi) {
+    return HostCodeFile(image, choice.Format, lines, choice.ClearFirst, choice.HomeFirst,
+                        choice.Menu, choice.LinesUp);
+  }
+  ColourAnswers answers{lines, choice.ClearFirst, choice.HomeFirst, choice.Portable};
   ColourTail tail;
   tail.Menu = choice.HomeFirst && choice.Menu;
   if (choice.ClearFirst) tail.LinesUp = choice.LinesUp;

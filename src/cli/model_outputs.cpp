@@ -32,13 +32,13 @@ std::string SiblingPath(const std::string& input, const std::string& outDir,
 }
 
 VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
-                              const ScreenImage& image, int activeLines) {
-  const VerifyResult result = Verify(Bytes(colour), image, activeLines);
+                              const ScreenImage& image, int activeLines, HostFormat format) {
+  const VerifyResult result = Verify(Bytes(colour), image, activeLines, format);
   return {VerifyMessage(fileName, result), result.Dos.Exact()};
 }
 
-DecodedFile DecodeColourFile(std::string_view colour) {
-  const DecodedScreen decoded = Decode(Bytes(colour));
+DecodedFile DecodeColourFile(std::string_view colour, HostFormat format) {
+  const DecodedScreen decoded = Decode(Bytes(colour), format);
   return {std::string(decoded.Image.begin(), decoded.Image.end()), decoded.UnknownSequences};
 }
 

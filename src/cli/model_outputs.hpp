@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/host_format.hpp"
 #include "common/screen_image.hpp"
 
 /// The exit code of a run in which a colour file is not exact on the DOS console.
@@ -24,14 +25,15 @@ struct VerifyReport {
 /// The colour file through both terminal models against the image's first
 /// activeLines rows; fileName heads the line.
 VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
-                              const ScreenImage& image, int activeLines);
+                              const ScreenImage& image, int activeLines,
+                              HostFormat format = HostFormat::Ansi);
 
 struct DecodedFile {
   std::string Image;         // 4000 bytes: the screen the DOS console shows
   int UnknownSequences = 0;  // skipped escapes and codes, for the warning
 };
 
-DecodedFile DecodeColourFile(std::string_view colour);
+DecodedFile DecodeColourFile(std::string_view colour, HostFormat format = HostFormat::Ansi);
 
 /// A picture of the image as the scene's renderer draws it (PNG bytes), or
 /// empty with the renderer's words in error.

@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "cli/host_output.hpp"
+
 #ifndef VELTRANE_VERSION
 #define VELTRANE_VERSION "unknown"
 #endif
@@ -34,7 +36,19 @@ struct Typed {
   bool UpGiven = false;
   std::string Graphics;
   std::string Output;
+  std::string Format;
 };
+
+void AddFormatOptions(CLI::App& app, CommandLine& line, Typed& typed) {
+  app.add_option("--format", typed.Format,
+                 "whose colour codes: ansi (the .COL, the default), pipe (.PIP), pcboard (.PCB), "
+                 "wildcat (.BBS), avatar (.AVT) or ctrl-a (.ASC); with --decode and --verify-only "
+                 "the codes the files hold")
+      ->type_name("ansi|pipe|pcboard|wildcat|avatar|ctrl-a");
+  app.add_flag("--portable", line.Choice.Portable,
+               "framing every terminal shows alike (DOS console, BBS terminal, xterm): the clear "
+               "screen also homes, the colour is set first and reset before each line end");
+}
 
 void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
   ConversionChoice& choice = line.Choice;
@@ -76,6 +90,7 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
       "--sauce", choice.Sauce,
       "append a SAUCE record, with the image's title, author and group when it had one");
   app.add_flag("-q,--quiet", line.Quiet, "no progress bar and no summary");
+  AddFormatOptions(app, line, typed);
   CLI::Option* verify = app.add_flag(
       "--verify", line.Verify,
       "after each conversion, report how a DOS console and an xterm-family terminal show the "
@@ -157,6 +172,24 @@ std::string JudgeValues(CommandLine& line, const Typed& typed) {
   } else {
     line.Graphics = GraphicsChoice::File;
     line.GraphicsFile = typed.Graphics;
+  }
+  FormatRequest request;
+  request.Name = typed.Format;
+  request.BlackWhite = line.Choice.BlackWhite;
+  request.Utf8 = line.Choice.Utf8;
+  request.Sauce = line.Choice.Sauce;
+  request.Clear = line.Choice.ClearFirst;
+  request.Home = line.Choice.HomeFirst;
+  request.Menu = line.Choice.Menu;
+  request.Up = typed.UpGiven;
+  std::string error;
+  const std::optional<HostFormat> format = JudgeFormat(request, error);
+  if (!format) return error;
+  line.Choice.Format = *format;
+  if (line.Choice.Portable && line.Decode) return "--portable: --decode writes no colour file";
+  if (line.Choice.Portable && (line.Choice.BlackWhite || line.Choice.Utf8)) {
+    return line.Choice.BlackWhite ? "--portable: --bw writes no colour codes"
+                                  : "--portable: --utf8 files are not for the host";
   }
   if (typed.Output == "-") {
     line.ToStdout = true;
