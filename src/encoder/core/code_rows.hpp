@@ -63,9 +63,10 @@ class CodeRowWriter {
     if (!last && !previousFull_) {
       // A row a line end scrolls in takes the current background on some terminals.
       if ((current_ & background_) != 0) w = Code(w, kPlainAttribute);
+      EndLine(w);
       *w++ = '\r';
       *w++ = '\n';
-      EndLine(w);
+      lineStart_ = w;
       breakNext_ = false;
     }
     return w;
@@ -138,12 +139,12 @@ class CodeRowWriter {
       observer_->ByteDone(static_cast<int>(Picture::Offset(row, column + i)) + 1);
   }
 
+  // A line ends, without its line end.
   void EndLine(const char* w) {
     if (observer_ != nullptr) {
       ++lines_;
       observer_->LineEnded(static_cast<int>(w - lineStart_), lines_);
     }
-    lineStart_ = w;
   }
 
   const Picture& picture_;
