@@ -93,7 +93,7 @@ void AddConversionOptions(CLI::App& app, CommandLine& line, Typed& typed) {
   AddFormatOptions(app, line, typed);
   CLI::Option* verify = app.add_flag(
       "--verify", line.Verify,
-      "after each conversion, report how a DOS console and an xterm-family terminal show the "
+      "after each conversion, report how a DOS console, a BBS terminal and an xterm show the "
       "colour file: exact, or which cells differ and why");
   CLI::Option* verifyOnly =
       app.add_option("--verify-only", line.VerifyOnly,
