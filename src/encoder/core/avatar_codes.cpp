@@ -4,6 +4,7 @@
 // bytes in the picture (0Ch, 16h, 19h) go through ^Y, which draws whatever
 // it repeats.
 #include <algorithm>
+#include <cstring>
 
 #include "encoder/core/code_rows.hpp"
 #include "encoder/core/host_codes.hpp"
@@ -15,6 +16,34 @@ constexpr char kLead = '\x16';
 constexpr char kRepeat = '\x19';
 // The positioned form covers one screen.
 constexpr int kPositionedRows = kScreenRows;
+
+// A change's code by its form (0 the colour and blink with it, 1 blink
+// alone, 2 nothing) and the attribute it goes to, each in a slot of eight so
+// that a change is one copy; and the bytes that lead a code.
+struct Slot {
+  char Bytes[7] = {};
+  std::uint8_t Length = 0;
+  constexpr void Add(char c) { Bytes[Length++] = c; }
+};
+struct CodeTable {
+  Slot Forms[3][256];
+  bool Lead[256] = {};
+  constexpr CodeTable() {
+    for (int to = 0; to < 256; ++to) {
+      Slot& colour = Forms[0][to];
+      colour.Add(kLead);
+      colour.Add('\x01');
+      colour.Add(static_cast<char>(to & 0x7F));
+      for (Slot* slot : {&colour, &Forms[1][to]}) {
+        if ((to & 0x80) == 0) continue;
+        slot->Add(kLead);
+        slot->Add('\x02');
+      }
+    }
+    Lead[0x0C] = Lead[0x16] = Lead[0x19] = true;
+  }
+};
+constexpr CodeTable kCodes;
 
 char* MoveTo(char* w, int row, int column) {
   *w++ = kLead;
@@ -30,18 +59,11 @@ struct AvatarCodes {
     return w;
   }
   static char* Attribute(char* w, int from, std::uint8_t to) {
-    const bool blinkOff = from != kNoAttribute && (from & 0x80) != 0 && (to & 0x80) == 0;
-    const bool colour = from == kNoAttribute || (from & 0x7F) != (to & 0x7F) || blinkOff;
-    if (colour) {
-      *w++ = kLead;
-      *w++ = '\x01';
-      *w++ = static_cast<char>(to & 0x7F);
-    }
-    if ((to & 0x80) != 0 && (colour || (from & 0x80) == 0)) {
-      *w++ = kLead;
-      *w++ = '\x02';
-    }
-    return w;
+    const bool colour = from == kNoAttribute || (from & 0x7F) != (to & 0x7F) || (from & ~to & 0x80);
+    const int form = colour ? 0 : (to & ~from & 0x80) != 0 ? 1 : 2;
+    const Slot& slot = kCodes.Forms[form][to];
+    std::memcpy(w, &slot, sizeof slot);
+    return w + slot.Length;
   }
   static char* Character(char* w, std::uint8_t ch) {
     *w++ = static_cast<char>(ch);
@@ -56,7 +78,7 @@ struct AvatarCodes {
     *w++ = static_cast<char>(count);
     return w;
   }
-  static bool Lead(std::uint8_t ch) { return ch == 0x0C || ch == 0x16 || ch == 0x19; }
+  static bool Lead(std::uint8_t ch) { return kCodes.Lead[ch]; }
 };
 
 // The cursor moves of the tail, after the closing colour.

@@ -90,21 +90,36 @@ class CodeRowWriter {
 
  private:
   char* Cells(char* w, int row, int length) {
+    return observer_ == nullptr ? Walk<false>(w, row, length) : Walk<true>(w, row, length);
+  }
+
+  // The walk keeps its values in locals: the stores through w may alias
+  // any member, which would have them read again after every byte.
+  template <bool kObserved>
+  char* Walk(char* w, int row, int length) {
     const std::uint8_t* cells = picture_.Cells.data() + Picture::Offset(row, 0);
+    int current = current_;
+    bool breakNext = breakNext_;
     for (int column = 0; column < length;) {
       const std::uint8_t ch = cells[column * 2];
       const std::uint8_t attr = cells[column * 2 + 1];
-      if (attr != current_) {
-        w = Code(w, attr);
-      } else if (breakNext_) {
+      if (attr != current) {
+        char* const at = w;
+        w = Codes::Attribute(w, current, attr);
+        current = attr;
+        if constexpr (kObserved) Observe(at, w);
+      } else if (breakNext) {
         w = Codes::Refresh(w, attr);
       }
-      breakNext_ = false;
       int count = 1;
       if constexpr (Codes::kRuns) {
-        while (column + count < length && count < 255 && cells[(column + count) * 2] == ch &&
-               cells[(column + count) * 2 + 1] == attr)
-          ++count;
+        // Most cells start no run: two cells alike after this one are looked for first.
+        if (column + 2 < length && Same(cells, column, column + 1) &&
+            Same(cells, column, column + 2)) {
+          count = 3;
+          while (column + count < length && count < 255 && Same(cells, column, column + count))
+            ++count;
+        }
         if (count >= 3 || Codes::Lead(ch)) {
           w = Codes::Run(w, ch, count);
         } else {
@@ -113,22 +128,29 @@ class CodeRowWriter {
         }
       } else {
         w = Codes::Character(w, ch);
-        breakNext_ = Codes::BreaksNext(ch);
+        breakNext = Codes::BreaksNext(ch);
       }
-      Done(row, column, count);
+      if constexpr (kObserved) Done(row, column, count);
       column += count;
     }
+    current_ = current;
+    breakNext_ = breakNext;
     return w;
+  }
+
+  static bool Same(const std::uint8_t* cells, int a, int b) {
+    return cells[a * 2] == cells[b * 2] && cells[a * 2 + 1] == cells[b * 2 + 1];
+  }
+
+  void Observe(const char* at, const char* w) {
+    observer_->EscapeBuilt({at, static_cast<std::size_t>(w - at)}, escapes_++);
   }
 
   char* Code(char* w, std::uint8_t attr) {
     char* const at = w;
     w = Codes::Attribute(w, current_, attr);
     current_ = attr;
-    if (observer_ != nullptr) {
-      observer_->EscapeBuilt({at, static_cast<std::size_t>(w - at)}, escapes_);
-    }
-    ++escapes_;
+    if (observer_ != nullptr) Observe(at, w);
     return w;
   }
 

@@ -1,6 +1,8 @@
 // Synchronet's Ctrl-A codes: 01h and one letter. K R G Y B M C W the
 // foreground and 0-7 the background, both in ANSI's colour order; H bright,
 // I blink, N normal (every attribute off, light grey on black), L clear.
+#include <cstring>
+
 #include "encoder/core/code_rows.hpp"
 #include "encoder/core/host_codes.hpp"
 #include "platform/pc_colours.hpp"
@@ -8,6 +10,43 @@
 namespace {
 
 constexpr char kLetters[] = "KRGYBMCW";  // by ANSI colour number
+
+// The code of every change, by the attribute it comes from (0 none yet, 1-256
+// the attribute + 1) and the one it goes to, each in a slot of 16 bytes so
+// that a change is one copy. Built by the compiler: a megabyte.
+struct Slot {
+  char Bytes[15] = {};
+  std::uint8_t Length = 0;
+  constexpr void Add(char letter) {
+    Bytes[Length++] = '\x01';
+    Bytes[Length++] = letter;
+  }
+};
+static_assert(sizeof(Slot) == 16);
+
+struct CodeTable {
+  Slot Codes[257][256];
+  constexpr CodeTable() {
+    for (int before = 0; before <= 256; ++before) {
+      for (int to = 0; to < 256; ++to) Build(Codes[before][to], before - 1, to);
+    }
+  }
+  // Bright and blink are taken off only by N, which takes off everything:
+  // whatever stays is set again after it.
+  static constexpr void Build(Slot& slot, int from, int to) {
+    if (from == kNoAttribute || (from & ~to & 0x88) != 0) {
+      slot.Add('N');
+      from = kPlainAttribute;
+    }
+    if ((from & 0x07) != (to & 0x07)) slot.Add(kLetters[kAnsiColourOf[to & 0x07]]);
+    if ((to & ~from & 0x08) != 0) slot.Add('H');
+    if ((from & 0x70) != (to & 0x70))
+      slot.Add(static_cast<char>('0' + kAnsiColourOf[(to >> 4) & 0x07]));
+    if ((to & ~from & 0x80) != 0) slot.Add('I');
+  }
+};
+
+constexpr CodeTable kTable;
 
 char* CtrlA(char* w, char letter) {
   *w++ = '\x01';
@@ -18,19 +57,9 @@ char* CtrlA(char* w, char letter) {
 struct CtrlACodes {
   static char* Clear(char* w) { return CtrlA(w, 'L'); }
   static char* Attribute(char* w, int from, std::uint8_t to) {
-    // Bright and blink are taken off only by N, which takes off everything:
-    // whatever stays is set again after it.
-    if (from == kNoAttribute || ((from & 0x08) != 0 && (to & 0x08) == 0) ||
-        ((from & 0x80) != 0 && (to & 0x80) == 0)) {
-      w = CtrlA(w, 'N');
-      from = kPlainAttribute;
-    }
-    if ((from & 0x07) != (to & 0x07)) w = CtrlA(w, kLetters[kAnsiColourOf[to & 0x07]]);
-    if ((to & 0x08) != 0 && (from & 0x08) == 0) w = CtrlA(w, 'H');
-    if ((from & 0x70) != (to & 0x70))
-      w = CtrlA(w, static_cast<char>('0' + kAnsiColourOf[(to >> 4) & 0x07]));
-    if ((to & 0x80) != 0 && (from & 0x80) == 0) w = CtrlA(w, 'I');
-    return w;
+    const Slot& slot = kTable.Codes[from + 1][to];
+    std::memcpy(w, &slot, sizeof slot);
+    return w + slot.Length;
   }
   // 01h in the picture is written twice: Ctrl-A Ctrl-A shows one.
   static char* Character(char* w, std::uint8_t ch) {

@@ -1,16 +1,29 @@
 // Pipe codes, as Mystic, Renegade and their kin read them: "|" and two
 // decimal digits, 00-15 the foreground (PC colour numbers, 8-15 bright),
 // 16-23 the background 0-7, 24-31 the background with blink; "|CL" clears.
+#include <cstring>
+
 #include "encoder/core/code_rows.hpp"
 #include "encoder/core/host_codes.hpp"
 
 namespace {
 
+// "|00" to "|31", each in a slot of four so that a code is one store.
+struct PipeTable {
+  char Codes[32][4] = {};
+  constexpr PipeTable() {
+    for (int v = 0; v < 32; ++v) {
+      Codes[v][0] = '|';
+      Codes[v][1] = static_cast<char>('0' + v / 10);
+      Codes[v][2] = static_cast<char>('0' + v % 10);
+    }
+  }
+};
+constexpr PipeTable kPipe;
+
 char* Pipe(char* w, int value) {
-  *w++ = '|';
-  *w++ = static_cast<char>('0' + value / 10);
-  *w++ = static_cast<char>('0' + value % 10);
-  return w;
+  std::memcpy(w, kPipe.Codes[value], 4);
+  return w + 3;
 }
 
 struct PipeCodes {
