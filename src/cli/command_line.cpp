@@ -87,14 +87,15 @@ std::string WriteOutput(const Job& job, std::string_view bytes) {
 
 // The picture of the image and, with colour bytes, of what the DOS console shows of them.
 std::string WritePictures(const std::string& base, const std::string& outDir,
-                          const ScreenImage& image, const std::string* colour) {
+                          const ScreenImage& image, const std::string* colour,
+                          HostFormat format = HostFormat::Ansi) {
   std::string error;
   const std::string png = ScreenPng(image, error);
   if (png.empty()) return "picture: " + error;
   if (std::string failure = WriteFile(SiblingPath(base, outDir, ".png"), png); !failure.empty())
     return failure;
   if (colour == nullptr) return {};
-  const std::string dos = ConsolePng(*colour, error);
+  const std::string dos = ConsolePng(*colour, error, format);
   if (dos.empty()) return "picture: " + error;
   return WriteFile(SiblingPath(base, outDir, ".dos.png"), dos);
 }
@@ -127,7 +128,8 @@ std::string ConvertOne(const Job& job, const CommandLine& line, const std::strin
       name, bytes, screen, ActiveLinesFor(image.Image, line.Choice), line.Choice.Format);
   Tell(report.Bar, report.Shown, job.ToStdout, verdict.Line);
   if (!verdict.DosExact) report.Found.NotExact = true;
-  if (line.Png) return WritePictures(PictureBase(job.Input), line.OutDir, screen, &bytes);
+  if (line.Png)
+    return WritePictures(PictureBase(job.Input), line.OutDir, screen, &bytes, line.Choice.Format);
   return {};
 }
 
@@ -187,7 +189,7 @@ int VerifyOnly(const CommandLine& line) {
   if (line.Png) {
     std::string failure = WritePictures(line.Against, line.OutDir, screen, nullptr);
     std::string error;
-    const std::string dos = ConsolePng(colour.Bytes, error);
+    const std::string dos = ConsolePng(colour.Bytes, error, line.Choice.Format);
     if (failure.empty() && dos.empty()) failure = "picture: " + error;
     if (failure.empty())
       failure = WriteFile(SiblingPath(line.VerifyOnly, line.OutDir, ".dos.png"), dos);

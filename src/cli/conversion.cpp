@@ -21,7 +21,7 @@ std::string WriterBytes(const ImageBuffer& image, const ConversionChoice& choice
                         std::int16_t lines) {
   if (choice.BlackWhite) return PlainFileBytes(image, lines);
   if (choice.Format != HostFormat::Ansi) {
-    return HostCodeFile(image, choice.Format, lines, choice.ClearFirst, choice.HomeFirst,
+    return HostCodeFile(PictureOf(image), choice.Format, lines, choice.ClearFirst, choice.HomeFirst,
                         choice.Menu, choice.LinesUp);
   }
   ColourAnswers answers{lines, choice.ClearFirst, choice.HomeFirst, choice.Portable};

@@ -1,10 +1,10 @@
 // --format on the command line: names, the host-code writers, refusals.
 #include "cli/host_output.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/output_name.hpp"
-#include "common/picture.hpp"
 #include "encoder/core/host_codes.hpp"
 
 std::optional<HostFormat> JudgeFormat(const FormatRequest& request, std::string& error) {
@@ -49,14 +49,14 @@ std::string HostOutPath(const std::string& input, const std::string& outDir, Hos
   return (dir / name).string();
 }
 
-std::string HostCodeFile(const ImageBuffer& image, HostFormat format, std::int16_t lines,
-                         bool clear, bool home, bool menu, std::optional<std::int16_t> linesUp) {
+std::string HostCodeFile(const Picture& picture, HostFormat format, int lines, bool clear,
+                         bool home, bool menu, std::optional<std::int16_t> linesUp) {
   ColourAnswers answers;
-  answers.ActiveLines = lines;
+  answers.ActiveLines = static_cast<std::int16_t>(std::clamp(lines, 1, kMaxPictureRows));
   answers.ClearFirst = clear;
   answers.HomeFirst = home;
   ColourTail tail;
   tail.Menu = home && menu;
   if (clear) tail.LinesUp = linesUp;
-  return HostFileBytes(format, PictureOf(image), answers, tail);
+  return HostFileBytes(format, picture, answers, tail);
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/host_format.hpp"
-#include "common/screen_image.hpp"
+#include "common/picture.hpp"
 
 /// What --format and the framing options asked for, as typed.
 struct FormatRequest {
@@ -23,6 +23,6 @@ std::optional<HostFormat> JudgeFormat(const FormatRequest& request, std::string&
 /// the input), with the format's extension.
 std::string HostOutPath(const std::string& input, const std::string& outDir, HostFormat format);
 
-/// A host format's file for the image's first `lines` rows (the format is not ansi).
-std::string HostCodeFile(const ImageBuffer& image, HostFormat format, std::int16_t lines,
-                         bool clear, bool home, bool menu, std::optional<std::int16_t> linesUp);
+/// A host format's file for the picture's first `lines` rows (the format is not ansi).
+std::string HostCodeFile(const Picture& picture, HostFormat format, int lines, bool clear,
+                         bool home, bool menu, std::optional<std::int16_t> linesUp);

@@ -46,8 +46,8 @@ std::string ScreenPng(const ScreenImage& image, std::string& error) {
   return PngOf(DrawScreen(image), error);
 }
 
-std::string ConsolePng(std::string_view colour, std::string& error) {
-  return PngOf(DrawScreen(Decode(Bytes(colour)).Image), error);
+std::string ConsolePng(std::string_view colour, std::string& error, HostFormat format) {
+  return PngOf(DrawScreen(Decode(Bytes(colour), format).Image), error);
 }
 
 ScreenImage ScreenOf(const ImageBuffer& buffer) {

@@ -40,7 +40,8 @@ DecodedFile DecodeColourFile(std::string_view colour, HostFormat format = HostFo
 std::string ScreenPng(const ScreenImage& image, std::string& error);
 
 /// The picture of what the DOS console shows of the colour file.
-std::string ConsolePng(std::string_view colour, std::string& error);
+std::string ConsolePng(std::string_view colour, std::string& error,
+                       HostFormat format = HostFormat::Ansi);
 
 /// The image part of an image buffer.
 ScreenImage ScreenOf(const ImageBuffer& buffer);

@@ -36,6 +36,15 @@ for pair in ansi:COL pipe:PIP pcboard:PCB wildcat:BBS avatar:AVT ctrl-a:ASC; do
     e2e_fail "$format verify-only: $(cat out)"
 done
 
+# The console's picture of a host file is drawn from its host's reading: the
+# same as the .COL's.
+if "$VELTRANE" --clear --lines 23 --verify --png WELCOME.BIN >/dev/null 2>err; then
+  mv WELCOME.dos.png col.dos.png
+  "$VELTRANE" --format avatar --clear --lines 23 --verify --png WELCOME.BIN >/dev/null ||
+    e2e_fail "avatar --png"
+  cmp -s WELCOME.dos.png col.dos.png || e2e_fail "the Avatar file's console picture differs"
+fi
+
 # The host's codes, not escapes: no ESC in a pipe file, its first code the clear screen.
 "$VELTRANE" --format pipe --clear -o - WELCOME.BIN >menu.pip
 head -c 3 menu.pip | grep -q '^|CL$' || e2e_fail "pipe clear: $(head -c 10 menu.pip | od -c)"
