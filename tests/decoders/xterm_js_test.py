@@ -40,6 +40,17 @@ KNOWN_DIFFERENCES = {
 }
 
 
+# Files on which the BBS terminal model must part from xterm.js, each for a
+# field in which its policy differs from the xterm policy (which agrees with
+# xterm.js on the same files, above): ESC [2J homing, and the wrap at once
+# before an erase and a tab in column 80.
+POLICY_CONTRASTS = {
+    "clear-mid-screen": "ClearHomes",
+    "erase-at-80": "DeferredWrap",
+    "tab": "DeferredWrap",
+}
+
+
 def pc_cell(text, fg, bg, bold, blink):
     ch = 32 if text == "" else text.encode("cp437", errors="replace")[0]
     fore = 7 if fg < 0 else ANSI_TO_PC[fg & 7] | (fg & 8)
@@ -87,6 +98,17 @@ def check_crafted(name, data):
     return None
 
 
+def check_contrast(name, data, field):
+    """The BBS model must differ from xterm.js on the file (the field's behaviour)."""
+    col = decoders.path(name + ".contrast.ans")
+    with open(col, "wb") as f:
+        f.write(data)
+    real = xterm_js_screen(col, name + ".contrast")
+    if decoders.screen_difference(real, decoders.model_screen("bbs", col, name), "xterm.js") is None:
+        return "the BBS terminal shows it as xterm.js does: %s does not tell them apart" % field
+    return None
+
+
 def main():
     if shutil.which("node") is None or not os.path.exists(
             os.path.join(decoders.SOURCE, "tests", "xterm", "node_modules", "@xterm", "headless")):
@@ -116,6 +138,9 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
         futures = {pool.submit(check_crafted, name, data): "crafted " + name
                    for name, data in decoders.CRAFTED.items()}
+        for name, field in POLICY_CONTRASTS.items():
+            futures[pool.submit(check_contrast, name, decoders.CRAFTED[name], field)] = (
+                "BBS terminal against xterm.js, " + name)
         for i, (name, image, rows, form, tail) in enumerate(checks):
             label = "%s, %d rows, %s%s" % (name, rows, form, " with tail" if tail else "")
             futures[pool.submit(check_encoded, image, rows, form, "%s-%d" % (name, i),
