@@ -14,7 +14,7 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string PngOf(const Picture& picture, std::string& error) {
+std::string PngOf(const ScreenPicture& picture, std::string& error) {
   error = picture.Error;
   return {picture.Png.begin(), picture.Png.end()};
 }

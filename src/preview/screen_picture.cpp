@@ -43,9 +43,9 @@ const Renderer& TheRenderer() {
 
 }  // namespace
 
-Picture DrawScreen(const ScreenImage& image) {
+ScreenPicture DrawScreen(const ScreenImage& image) {
   const Renderer& renderer = TheRenderer();
-  Picture picture;
+  ScreenPicture picture;
   if (!renderer.Missing.empty()) {
     picture.Error = renderer.Missing;
     return picture;

@@ -10,10 +10,10 @@
 
 #include "common/screen_image.hpp"
 
-struct Picture {
+struct ScreenPicture {
   std::vector<std::uint8_t> Png;  // empty when the renderer failed
   std::string Error;              // the renderer's words for it
 };
 
 /// The image's 4000 bytes drawn as an 80-column .BIN.
-Picture DrawScreen(const ScreenImage& image);
+ScreenPicture DrawScreen(const ScreenImage& image);

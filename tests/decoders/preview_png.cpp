@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[console ? 2 : 1], std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                         std::istreambuf_iterator<char>()};
-  Picture picture;
+  ScreenPicture picture;
   if (console) {
     picture = DrawScreen(Decode(bytes).Image);
   } else {
