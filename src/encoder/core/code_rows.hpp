@@ -35,7 +35,7 @@ inline char* Put(char* w, std::string_view text) {
 
 /// A format's codes, as Codes must give them:
 ///   static char* Clear(char* w);
-///   static char* Attribute(char* w, int from, std::uint8_t to);  // from: kNoAttribute or a byte
+///   char* Attribute(char* w, int from, std::uint8_t to) const;  // from: kNoAttribute or a byte
 ///   static char* Character(char* w, std::uint8_t ch);  // the character, its lead written safe
 ///   static bool BreaksNext(std::uint8_t ch);  // a code must come between it and what follows
 ///   static char* Refresh(char* w, std::uint8_t attr);  // a code that changes nothing
@@ -98,6 +98,7 @@ class CodeRowWriter {
   template <bool kObserved>
   char* Walk(char* w, int row, int length) {
     const std::uint8_t* cells = picture_.Cells.data() + Picture::Offset(row, 0);
+    const Codes codes = codes_;
     int current = current_;
     bool breakNext = breakNext_;
     for (int column = 0; column < length;) {
@@ -105,7 +106,7 @@ class CodeRowWriter {
       const std::uint8_t attr = cells[column * 2 + 1];
       if (attr != current) {
         char* const at = w;
-        w = Codes::Attribute(w, current, attr);
+        w = codes.Attribute(w, current, attr);
         current = attr;
         if constexpr (kObserved) Observe(at, w);
       } else if (breakNext) {
@@ -148,7 +149,7 @@ class CodeRowWriter {
 
   char* Code(char* w, std::uint8_t attr) {
     char* const at = w;
-    w = Codes::Attribute(w, current_, attr);
+    w = codes_.Attribute(w, current_, attr);
     current_ = attr;
     if (observer_ != nullptr) Observe(at, w);
     return w;
@@ -171,6 +172,7 @@ class CodeRowWriter {
 
   const Picture& picture_;
   EncoderObserver* observer_;
+  Codes codes_;              // a format whose codes come from a table holds it here
   std::uint8_t background_;  // the attribute bits that colour a blank
   int current_ = kNoAttribute;
   bool breakNext_ = false;     // the last character was a lead a code must follow

@@ -13,11 +13,11 @@ constexpr char kLetters[] = "KRGYBMCW";  // by ANSI colour number
 
 // The code of every change, by the attribute it comes from (0 none yet, 1-256
 // the attribute + 1) and the one it goes to, each in a slot of 16 bytes so
-// that a change is one copy. Built by the compiler: a megabyte.
+// that a change is one copy. A megabyte, built at the first Ctrl-A file.
 struct Slot {
   char Bytes[15] = {};
   std::uint8_t Length = 0;
-  constexpr void Add(char letter) {
+  void Add(char letter) {
     Bytes[Length++] = '\x01';
     Bytes[Length++] = letter;
   }
@@ -26,14 +26,14 @@ static_assert(sizeof(Slot) == 16);
 
 struct CodeTable {
   Slot Codes[257][256];
-  constexpr CodeTable() {
+  CodeTable() {
     for (int before = 0; before <= 256; ++before) {
       for (int to = 0; to < 256; ++to) Build(Codes[before][to], before - 1, to);
     }
   }
   // Bright and blink are taken off only by N, which takes off everything:
   // whatever stays is set again after it.
-  static constexpr void Build(Slot& slot, int from, int to) {
+  static void Build(Slot& slot, int from, int to) {
     if (from == kNoAttribute || (from & ~to & 0x88) != 0) {
       slot.Add('N');
       from = kPlainAttribute;
@@ -46,7 +46,10 @@ struct CodeTable {
   }
 };
 
-constexpr CodeTable kTable;
+const CodeTable& TheTable() {
+  static const CodeTable table;
+  return table;
+}
 
 char* CtrlA(char* w, char letter) {
   *w++ = '\x01';
@@ -55,9 +58,10 @@ char* CtrlA(char* w, char letter) {
 }
 
 struct CtrlACodes {
+  const CodeTable* Table = &TheTable();
   static char* Clear(char* w) { return CtrlA(w, 'L'); }
-  static char* Attribute(char* w, int from, std::uint8_t to) {
-    const Slot& slot = kTable.Codes[from + 1][to];
+  char* Attribute(char* w, int from, std::uint8_t to) const {
+    const Slot& slot = Table->Codes[from + 1][to];
     std::memcpy(w, &slot, sizeof slot);
     return w + slot.Length;
   }
