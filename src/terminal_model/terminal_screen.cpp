@@ -19,7 +19,11 @@ class Machine {
  public:
   // The machine works on the caller's screen, which the result is built in.
   Machine(const TerminalPolicy& policy, HostFormat format, TerminalScreen& screen)
-      : policy_(policy), parser_(policy.FullGrammar), host_(format), screen_(screen) {
+      : policy_(policy),
+        parser_(policy.FullGrammar),
+        host_(format),
+        format_(format),
+        screen_(screen) {
     for (std::size_t i = 0; i < screen_.Cells.size(); i += 2) {
       screen_.Cells[i] = ' ';
       screen_.Cells[i + 1] = kGrey;
@@ -27,6 +31,14 @@ class Machine {
   }
 
   void Run(std::span<const std::uint8_t> bytes) {
+    // An ANSI file goes to the terminal as it is, without a host between.
+    if (format_ == HostFormat::Ansi) {
+      for (const std::uint8_t byte : bytes) {
+        if (byte == 0x1A && policy_.EndOfFileStops) return;
+        Feed(byte);
+      }
+      return;
+    }
     for (const std::uint8_t byte : bytes) {
       host_.Push(byte, *this);
       if (stopped_) return;
@@ -41,6 +53,11 @@ class Machine {
       stopped_ = true;
       return;
     }
+    Feed(byte);
+  }
+
+  // A byte that reaches the terminal.
+  void Feed(std::uint8_t byte) {
     switch (parser_.Push(byte)) {
       case AnsiEvent::None:
         break;
@@ -358,6 +375,7 @@ class Machine {
   const TerminalPolicy& policy_;
   AnsiParser parser_;
   HostCodeParser host_;
+  HostFormat format_;
   TerminalScreen& screen_;
   bool stopped_ = false;  // the end-of-text byte came
   std::uint8_t attr_ = kGrey;
