@@ -60,7 +60,7 @@ std::string Pictures(const Job& job, const Picture& picture, const std::string* 
   if (std::string failure = Emit(job, job.PicturePath, png, false, run); !failure.empty())
     return failure;
   if (colour == nullptr || job.ConsolePath.empty()) return {};
-  const std::string dos = ConsolePng(*colour, error);
+  const std::string dos = ConsolePng(*colour, error, run.Line.Choice.Format);
   if (dos.empty()) return "picture: " + error;
   return Emit(job, job.ConsolePath, dos, false, run);
 }
@@ -105,8 +105,9 @@ std::string ConvertOne(const Job& job, Context& run) {
   if (std::string failure = Emit(job, job.OutPath, bytes, true, run); !failure.empty())
     return failure;
   if (!line.Verify) return {};
-  const VerifyReport verdict = VerifyPictureFile(
-      std::filesystem::path(job.OutPath).filename().string(), bytes, picture, lines);
+  const VerifyReport verdict =
+      VerifyPictureFile(std::filesystem::path(job.OutPath).filename().string(), bytes, picture,
+                        lines, line.Choice.Format);
   run.Out.Verdict(verdict.Line);
   if (!verdict.DosExact) run.NotExact = true;
   return line.Png ? Pictures(job, picture, &bytes, run) : std::string();
@@ -147,8 +148,10 @@ std::string DecodeArt(const Job& job, const std::string& bytes, Context& run) {
 std::string DecodeOne(const Job& job, Context& run) {
   InputBytes read = ReadInputFile(InputName(job), ColourFileInput());
   if (!read.Failure.empty()) return read.Failure;
-  if (ArtInput(job, read.Bytes)) return DecodeArt(job, read.Bytes, run);
-  const DecodedFile decoded = DecodeColourFile(read.Bytes);
+  const HostFormat format = run.Line.Choice.Format;
+  if (format == HostFormat::Ansi && ArtInput(job, read.Bytes))
+    return DecodeArt(job, read.Bytes, run);
+  const DecodedFile decoded = DecodeColourFile(read.Bytes, format);
   if (decoded.UnknownSequences > 0) {
     const int n = decoded.UnknownSequences;
     run.Out.Failure("veltrane: " + job.Input.Shown() + ": " + std::to_string(n) +
@@ -183,7 +186,7 @@ Batch PlanBatch(const CommandLine& line) {
   kinds.Main = line.Decode                ? ".BIN"
                : line.Png && !line.Verify ? ""
                : line.Choice.BlackWhite   ? ".B&W"
-                                          : ".COL";
+                                          : FactsOf(line.Choice.Format).Extension;
   kinds.MainReplaces = !line.Decode;
   kinds.Picture = line.Png;
   kinds.ConsolePicture = line.Png && line.Verify;

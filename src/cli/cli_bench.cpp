@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -89,6 +90,7 @@ void CommandLineRun(benchmark::State& state, const char* form) {
   const std::string in = (pack.Dir / "in").string();
   const std::string out = (pack.Dir / (std::string("out") + form)).string();
   std::vector<const char*> argv = {"veltrane", "-q", form, "-o", out.c_str(), in.c_str()};
+  if (std::string_view(form).starts_with("--format=")) argv.insert(argv.begin() + 2, "--clear");
   for (auto _ : state) {
     if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
       state.SkipWithError("the run failed");
@@ -219,6 +221,22 @@ BENCHMARK_CAPTURE(CommandLineRun, unpositioned, "--colour")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(CommandLineRun, bw, "--bw")->Unit(benchmark::kMillisecond)->Iterations(3);
+// Each host format from a clear screen (Avatar's positioned form).
+BENCHMARK_CAPTURE(CommandLineRun, pipe, "--format=pipe")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(CommandLineRun, pcboard, "--format=pcboard")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(CommandLineRun, wildcat, "--format=wildcat")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(CommandLineRun, avatar, "--format=avatar")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(CommandLineRun, ctrl_a, "--format=ctrl-a")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(VerifyRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ConversionsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ArtReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -238,5 +256,10 @@ int main(int argc, char** argv) {
           // 2,000 artworks at 5,000 files a second or more where the floor
           // runs at 20,000 or more, as it does on a tmpfs.
           {"ArtPackRun/iterations:3", "ArtReadAndWriteOnly/iterations:3", 4.0},
+          {"CommandLineRun/pipe/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+          {"CommandLineRun/pcboard/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+          {"CommandLineRun/wildcat/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+          {"CommandLineRun/avatar/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+          {"CommandLineRun/ctrl_a/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
       });
 }

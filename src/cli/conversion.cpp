@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cli/glyph_text.hpp"
+#include "cli/host_output.hpp"
 #include "cli/sauce_record.hpp"
 #include "common/active_lines.hpp"
 #include "encoder/core/colour_file.hpp"
@@ -22,7 +23,7 @@ bool Visible(std::uint8_t ch, std::uint8_t attr) {
 std::string WriterBytes(const ImageBuffer& image, const ConversionChoice& choice,
                         std::int16_t lines) {
   if (choice.BlackWhite) return PlainFileBytes(image, lines);
-  ColourAnswers answers{lines, choice.ClearFirst, choice.HomeFirst};
+  ColourAnswers answers{lines, choice.ClearFirst, choice.HomeFirst, choice.Portable};
   ColourTail tail;
   tail.Menu = choice.HomeFirst && choice.Menu;
   if (choice.ClearFirst) tail.LinesUp = choice.LinesUp;
@@ -47,6 +48,17 @@ std::string ScreenBytes(const AcceptedImage& input, bool ice, const ConversionCh
   if (choice.BlackWhite) return bytes;
   bytes = RestoreBeforeColour(bytes);
   return ice ? BrightBackgrounds(bytes) : bytes;
+}
+
+// A host format's file: of the writers' 25 rows when no more are active (so
+// a shorter picture goes on in blanks as the dialog's forms have it), of the
+// whole picture otherwise.
+std::string HostBytes(const AcceptedImage& input, const Picture& picture,
+                      const ConversionChoice& choice, int lines) {
+  Picture rows = lines > kScreenRows ? picture : PictureOf(input.Image);
+  rows.Ice = picture.Ice;
+  return HostCodeFile(rows, choice.Format, lines, choice.ClearFirst, choice.HomeFirst, choice.Menu,
+                      choice.LinesUp);
 }
 
 // The bytes of a picture of more than 25 active lines: every row in order.
@@ -95,8 +107,11 @@ int PictureActiveLines(const Picture& picture, const ConversionChoice& choice) {
 
 std::string TallRefusal(int activeLines, const ConversionChoice& choice) {
   if (activeLines <= kScreenRows || choice.BlackWhite) return {};
+  // Avatar's cleared screen is its positioned form too.
+  const bool avatarClear = choice.Format == HostFormat::Avatar && choice.ClearFirst;
   const char* option = choice.HomeFirst ? (choice.Menu ? "--menu" : "--home")
                        : choice.LinesUp ? "--up"
+                       : avatarClear    ? "--clear with --format avatar"
                                         : nullptr;
   if (option == nullptr) return {};
   return std::string(option) + " positions the picture on one screen, and this one has " +
@@ -107,9 +122,10 @@ std::string ConvertImage(const AcceptedImage& input, const ConversionChoice& cho
                          std::string_view date) {
   const Picture picture = ChosenPicture(input, choice);
   const int lines = PictureActiveLines(picture, choice);
-  std::string bytes = lines > kScreenRows ? TallBytes(picture, choice, lines)
-                                          : ScreenBytes(input, picture.Ice, choice,
-                                                        static_cast<std::int16_t>(lines));
+  std::string bytes = choice.Format != HostFormat::Ansi ? HostBytes(input, picture, choice, lines)
+                      : lines > kScreenRows             ? TallBytes(picture, choice, lines)
+                                                        : ScreenBytes(input, picture.Ice, choice,
+                                                                      static_cast<std::int16_t>(lines));
   if (choice.Sauce) {
     SauceFacts facts;
     facts.Title = Field(input.Record, &SauceTrailer::Title);

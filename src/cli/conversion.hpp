@@ -9,6 +9,7 @@
 
 #include "cli/graphics_choice.hpp"
 #include "cli/image_acceptance.hpp"
+#include "common/host_format.hpp"
 #include "common/screen_image.hpp"
 
 struct ConversionChoice {
@@ -22,6 +23,8 @@ struct ConversionChoice {
   bool Utf8 = false;                      // characters as their Unicode glyphs in UTF-8
   bool Sauce = false;                     // a SAUCE record after the output
   std::optional<bool> Ice;                // --ice / --blink: what attribute bit 7 means
+  HostFormat Format = HostFormat::Ansi;   // --format: whose colour codes
+  bool Portable = false;                  // --portable: framing alike on every terminal
 };
 
 /// The last row holding a visible cell (a non-blank character or a non-black

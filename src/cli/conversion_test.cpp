@@ -240,6 +240,10 @@ TEST(TallPictures, PositionedFormsAreRefusedOnlyBeyondOneScreen) {
   ConversionChoice clear;
   clear.ClearFirst = true;
   EXPECT_EQ(TallRefusal(60, clear), "") << "a clear screen first stays";
+  clear.Format = HostFormat::Avatar;
+  EXPECT_NE(TallRefusal(60, clear).find("--clear with --format avatar"), std::string::npos);
+  clear.Format = HostFormat::Pipe;
+  EXPECT_EQ(TallRefusal(60, clear), "") << "pipe codes clear and then write rows in order";
 }
 
 TEST(TallPictures, ActiveLinesCountToTheHeight) {

@@ -23,17 +23,17 @@ std::string PngOf(const Drawing& picture, std::string& error) {
 }  // namespace
 
 VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
-                              const ScreenImage& image, int activeLines) {
-  const VerifyResult result = Verify(Bytes(colour), image, activeLines);
+                              const ScreenImage& image, int activeLines, HostFormat format) {
+  const VerifyResult result = Verify(Bytes(colour), image, activeLines, format);
   return {VerifyMessage(fileName, result), result.Dos.Exact()};
 }
 
 VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
-                               const Picture& picture, int activeLines) {
+                               const Picture& picture, int activeLines, HostFormat format) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
-  const VerifyResult result = rows > kScreenRows
-                                  ? VerifyPicture(Bytes(colour), picture, rows)
-                                  : Verify(Bytes(colour), ScreenOf(ScreenBufferOf(picture)), rows);
+  const VerifyResult result =
+      rows > kScreenRows ? VerifyPicture(Bytes(colour), picture, rows, format)
+                         : Verify(Bytes(colour), ScreenOf(ScreenBufferOf(picture)), rows, format);
   VerifyReport report{VerifyMessage(fileName, result), result.Dos.Exact()};
   if (!picture.Ice) return report;
   int blinking = 0;
@@ -47,8 +47,8 @@ VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colou
   return report;
 }
 
-DecodedFile DecodeColourFile(std::string_view colour) {
-  const DecodedScreen decoded = Decode(Bytes(colour));
+DecodedFile DecodeColourFile(std::string_view colour, HostFormat format) {
+  const DecodedScreen decoded = Decode(Bytes(colour), format);
   return {std::string(decoded.Image.begin(), decoded.Image.end()), decoded.UnknownSequences};
 }
 
@@ -60,8 +60,8 @@ std::string PicturePng(const Picture& picture, std::string& error) {
   return PngOf(DrawPicture(picture), error);
 }
 
-std::string ConsolePng(std::string_view colour, std::string& error) {
-  return PngOf(DrawScreen(Decode(Bytes(colour)).Image), error);
+std::string ConsolePng(std::string_view colour, std::string& error, HostFormat format) {
+  return PngOf(DrawScreen(Decode(Bytes(colour), format).Image), error);
 }
 
 ScreenImage ScreenOf(const ImageBuffer& buffer) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/host_format.hpp"
 #include "common/picture.hpp"
 #include "common/screen_image.hpp"
 
@@ -13,26 +14,28 @@
 inline constexpr int kExitNotExact = 3;
 
 struct VerifyReport {
-  std::string Line;       // "WELCOME.COL: exact on DOS console and xterm"
+  std::string Line;       // "WELCOME.COL: exact on DOS console, BBS terminal and xterm"
   bool DosExact = false;  // false: the run ends with kExitNotExact
 };
 
 /// The colour file through both terminal models against the image's first
 /// activeLines rows; fileName heads the line.
 VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
-                              const ScreenImage& image, int activeLines);
+                              const ScreenImage& image, int activeLines,
+                              HostFormat format = HostFormat::Ansi);
 
 /// The same for a picture of any height, with the iCE cells a DOS console
 /// shows blinking named.
 VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
-                               const Picture& picture, int activeLines);
+                               const Picture& picture, int activeLines,
+                               HostFormat format = HostFormat::Ansi);
 
 struct DecodedFile {
   std::string Image;         // 4000 bytes: the screen the DOS console shows
   int UnknownSequences = 0;  // skipped escapes and codes, for the warning
 };
 
-DecodedFile DecodeColourFile(std::string_view colour);
+DecodedFile DecodeColourFile(std::string_view colour, HostFormat format = HostFormat::Ansi);
 
 /// A picture of the image as the scene's renderer draws it (PNG bytes), or
 /// empty with the renderer's words in error.
@@ -42,7 +45,8 @@ std::string ScreenPng(const ScreenImage& image, std::string& error);
 std::string PicturePng(const Picture& picture, std::string& error);
 
 /// The picture of what the DOS console shows of the colour file.
-std::string ConsolePng(std::string_view colour, std::string& error);
+std::string ConsolePng(std::string_view colour, std::string& error,
+                       HostFormat format = HostFormat::Ansi);
 
 /// The image part of an image buffer.
 ScreenImage ScreenOf(const ImageBuffer& buffer);

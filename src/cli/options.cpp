@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "cli/help_text.hpp"
+#include "cli/host_output.hpp"
 #include "cli/option_rules.hpp"
 #include "cli/visible_text.hpp"
 
@@ -40,6 +41,7 @@ struct Typed {
   std::string Up;
   std::string Graphics;
   std::string Output;
+  std::string Format;
 };
 
 // A flag: never given a value ("--bw=no" is a mistake, not a choice).
@@ -94,9 +96,20 @@ void AddRunOptions(CLI::App& app, CommandLine& line, Typed& typed) {
        "replace their own earlier outputs)");
 }
 
+void AddFormatOptions(CLI::App& app, CommandLine& line, Typed& typed) {
+  app.add_option("--format", typed.Format,
+                 "whose colour codes: ansi (the .COL, the default), pipe (.PIP), pcboard (.PCB), "
+                 "wildcat (.BBS), avatar (.AVT) or ctrl-a (.ASC); with --decode and --verify-only "
+                 "the codes the files hold")
+      ->type_name("ansi|pipe|pcboard|wildcat|avatar|ctrl-a");
+  Flag(app, "--portable", line.Choice.Portable,
+       "framing every terminal shows alike (DOS console, BBS terminal, xterm): the clear "
+       "screen also homes, the colour is set first and reset before each line end");
+}
+
 void AddModelOptions(CLI::App& app, CommandLine& line) {
   Flag(app, "--verify", line.Verify,
-       "after each conversion, report how a DOS console and an xterm-family terminal show the "
+       "after each conversion, report how a DOS console, a BBS terminal and an xterm show the "
        "colour file: exact, or which cells differ and why");
   app.add_option("--verify-only", line.VerifyOnly,
                  "report the same of an existing colour file, with --against the image it came "
@@ -140,8 +153,33 @@ GraphicsChoice GraphicsOf(const std::string& typed) {
 }
 
 // Judges the values CLI11 took as text; an empty string when all are good.
+// --format and --portable against the rest of the line; the mistake, or empty.
+std::string JudgeFormatOptions(CommandLine& line, const Typed& typed, bool upGiven) {
+  FormatRequest request;
+  request.Name = typed.Format;
+  request.BlackWhite = line.Choice.BlackWhite;
+  request.Utf8 = line.Choice.Utf8;
+  request.Sauce = line.Choice.Sauce;
+  request.Clear = line.Choice.ClearFirst;
+  request.Home = line.Choice.HomeFirst;
+  request.Menu = line.Choice.Menu;
+  request.Up = upGiven;
+  std::string error;
+  const std::optional<HostFormat> format = JudgeFormat(request, error);
+  if (!format) return error;
+  line.Choice.Format = *format;
+  if (line.Choice.Portable && line.Decode) return "--portable: --decode writes no colour file";
+  if (line.Choice.Portable && (line.Choice.BlackWhite || line.Choice.Utf8)) {
+    return line.Choice.BlackWhite ? "--portable: --bw writes no colour codes"
+                                  : "--portable: --utf8 files are not for the host";
+  }
+  return {};
+}
+
 std::string JudgeValues(CommandLine& line, const Typed& typed, bool upGiven) {
   if (typed.Ice || typed.Blink) line.Choice.Ice = typed.Ice;
+  if (std::string problem = JudgeFormatOptions(line, typed, upGiven); !problem.empty())
+    return problem;
   if (typed.Lines != "auto") {
     line.Choice.Lines = Answer(typed.Lines);
     if (!line.Choice.Lines) {
@@ -244,6 +282,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   Typed typed;
   AddConversionOptions(app, line.Choice, typed);
   AddRunOptions(app, line, typed);
+  AddFormatOptions(app, line, typed);
   AddModelOptions(app, line);
   app.footer(Footer());
   ParsedCommandLine parsed;

@@ -37,7 +37,8 @@ int DrawBoth(const CommandLine& line, const Picture& art, const std::string& col
   if (failure.empty()) failure = guard.Claim(console, line.VerifyOnly, false);
   std::string error;
   if (failure.empty()) failure = Draw(picture, PicturePng(art, error), error, line.Force);
-  if (failure.empty()) failure = Draw(console, ConsolePng(colour, error), error, line.Force);
+  if (failure.empty())
+    failure = Draw(console, ConsolePng(colour, error, line.Choice.Format), error, line.Force);
   return failure.empty() ? 0 : Fail(line.VerifyOnly, failure);
 }
 
@@ -55,8 +56,8 @@ int RunVerifyOnly(const CommandLine& line) {
   const std::string name = line.VerifyOnly == "-"
                                ? "standard input"
                                : std::filesystem::path(line.VerifyOnly).filename().string();
-  const VerifyReport verdict =
-      VerifyPictureFile(name, colour.Bytes, art, PictureActiveLines(art, line.Choice));
+  const VerifyReport verdict = VerifyPictureFile(
+      name, colour.Bytes, art, PictureActiveLines(art, line.Choice), line.Choice.Format);
   if (int rc = WriteStandardOutput(Visible(verdict.Line) + "\n"); rc != 0)
     return Fail("standard output", HostErrorText(rc));
   if (line.Png) {

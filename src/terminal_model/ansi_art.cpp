@@ -9,8 +9,8 @@
 ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows) {
   ArtReading reading;
   // One row more than a picture may have, to tell a picture that is too tall.
-  TerminalScreen screen =
-      RunTerminal(kDosConsole, bytes, {.KeepRows = kMaxPictureRows + kScreenRows + 1});
+  TerminalScreen screen = RunTerminal(kDosConsole, bytes, HostFormat::Ansi,
+                                      {.KeepRows = kMaxPictureRows + kScreenRows + 1});
   reading.UnknownSequences = screen.Seen.UnknownSequences;
   reading.EndsInsideEscape = screen.InsideSequence;
   const int rows = std::max({screen.DrawnRows, recordRows, 1});

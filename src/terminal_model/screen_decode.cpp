@@ -3,7 +3,7 @@
 
 #include "terminal_model/terminal_screen.hpp"
 
-DecodedScreen Decode(std::span<const std::uint8_t> bytes) {
-  const TerminalScreen screen = RunTerminal(kDosConsole, bytes);
+DecodedScreen Decode(std::span<const std::uint8_t> bytes, HostFormat format) {
+  const TerminalScreen screen = RunTerminal(kDosConsole, bytes, format);
   return {screen.Cells, screen.Seen.UnknownSequences};
 }

@@ -83,8 +83,8 @@ bool SameLook(std::uint8_t charA, std::uint8_t attrA, std::uint8_t charB, std::u
 }
 
 ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                      const ScreenImage& image, int activeLines) {
-  const TerminalScreen screen = RunTerminal(terminal, colour);
+                      const ScreenImage& image, int activeLines, HostFormat format) {
+  const TerminalScreen screen = RunTerminal(terminal, colour, format);
   const TerminalObservations& seen = screen.Seen;
   ModelVerdict v;
   v.Terminal = &terminal;
@@ -131,8 +131,9 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
 namespace {
 
 ModelVerdict VerifyCanvas(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                          const Picture& picture, int rows) {
-  const TerminalScreen screen = RunTerminal(terminal, colour, {.KeepRows = rows + kScreenRows + 1});
+                          const Picture& picture, int rows, HostFormat format) {
+  const TerminalScreen screen =
+      RunTerminal(terminal, colour, format, {.KeepRows = rows + kScreenRows + 1});
   ModelVerdict v;
   v.Terminal = &terminal;
   for (int r = 0; r < rows; ++r) {
@@ -155,20 +156,23 @@ ModelVerdict VerifyCanvas(const TerminalPolicy& terminal, std::span<const std::u
 }  // namespace
 
 VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
-                           int activeLines) {
+                           int activeLines, HostFormat format) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
   VerifyResult result;
-  result.Dos = VerifyCanvas(kDosConsole, colour, picture, rows);
-  result.Xterm = VerifyCanvas(kXterm, colour, picture, rows);
+  result.Dos = VerifyCanvas(kDosConsole, colour, picture, rows, format);
+  result.Bbs = VerifyCanvas(kBbsTerminal, colour, picture, rows, format);
+  result.Xterm = VerifyCanvas(kXterm, colour, picture, rows, format);
   return result;
 }
 
-VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image,
-                    int activeLines) {
+VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
+                    HostFormat format) {
   VerifyResult result;
-  result.Dos = VerifyOn(kDosConsole, colour, image, activeLines);
-  result.Xterm = VerifyOn(kXterm, colour, image, activeLines);
-  const bool scrolled = ((result.Dos.Causes | result.Xterm.Causes) & kCauseScroll) != 0;
+  result.Dos = VerifyOn(kDosConsole, colour, image, activeLines, format);
+  result.Bbs = VerifyOn(kBbsTerminal, colour, image, activeLines, format);
+  result.Xterm = VerifyOn(kXterm, colour, image, activeLines, format);
+  const bool scrolled =
+      ((result.Dos.Causes | result.Bbs.Causes | result.Xterm.Causes) & kCauseScroll) != 0;
   result.ScrollFromActiveLines = activeLines >= 24 && scrolled;
   return result;
 }
@@ -176,23 +180,31 @@ VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& ima
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result) {
   std::string line(fileName);
   line += ": ";
-  const ModelVerdict& dos = result.Dos;
-  const ModelVerdict& xterm = result.Xterm;
-  if (dos.Exact() && xterm.Exact()) {
+  const ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm};
+  if (result.Dos.Exact() && result.Bbs.Exact() && result.Xterm.Exact()) {
     line += "exact on ";
-    line += dos.Terminal->Name;
+    line += result.Dos.Terminal->Name;
+    line += ", ";
+    line += result.Bbs.Terminal->Name;
     line += " and ";
-    line += xterm.Terminal->Name;
+    line += result.Xterm.Terminal->Name;
     return line;
   }
-  for (const ModelVerdict* v : {&dos, &xterm}) {
-    if (v == &xterm) line += "; ";
+  // Neighbours that are both exact share one "exact on".
+  bool exactBefore = false;
+  for (const ModelVerdict* v : verdicts) {
+    if (v->Exact() && exactBefore) {
+      line += " and ";
+    } else if (v != verdicts[0]) {
+      line += "; ";
+    }
     if (v->Exact()) {
-      line += "exact on ";
+      if (!exactBefore) line += "exact on ";
       line += v->Terminal->Name;
     } else {
       line += Differences(*v);
     }
+    exactBefore = v->Exact();
   }
   if (result.ScrollFromActiveLines) {
     line += "; 24 and 25 active lines scroll on every console: use 23";

@@ -35,6 +35,7 @@ struct ModelVerdict {
 
 struct VerifyResult {
   ModelVerdict Dos;
+  ModelVerdict Bbs;
   ModelVerdict Xterm;
   // The picture has 24 or 25 active rows and a console scrolled: the answers
   // themselves scroll on every console (even where an end-of-file byte in
@@ -50,16 +51,18 @@ bool SameLook(std::uint8_t charA, std::uint8_t attrA, std::uint8_t charB, std::u
 /// (1-25). A file whose first character goes to the bottom row (the
 /// unpositioned form) is compared where its scrolling leaves the picture.
 ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                      const ScreenImage& image, int activeLines);
+                      const ScreenImage& image, int activeLines,
+                      HostFormat format = HostFormat::Ansi);
 
-VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image,
-                    int activeLines);
+/// The file on the DOS console, the BBS terminal and xterm.
+VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
+                    HostFormat format = HostFormat::Ansi);
 
 /// The same for a picture of any height, its first activeLines rows: the
 /// models keep the rows that scroll off, and the file's first row is the
 /// picture's (the scrolling form from the cursor's row, home at the start).
 VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
-                           int activeLines);
+                           int activeLines, HostFormat format = HostFormat::Ansi);
 
-/// The report's line, e.g. "WELCOME.COL: exact on DOS console and xterm".
+/// The report's line, e.g. "WELCOME.COL: exact on DOS console, BBS terminal and xterm".
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result);

@@ -46,7 +46,8 @@ TEST(Verify, PositionedPictureIsExactOnBoth) {
   const VerifyResult result = Verify(Bytes(Positioned(image, 12)), image, 12);
   EXPECT_TRUE(result.Dos.Exact());
   EXPECT_TRUE(result.Xterm.Exact());
-  EXPECT_EQ(VerifyMessage("WELCOME.COL", result), "WELCOME.COL: exact on DOS console and xterm");
+  EXPECT_EQ(VerifyMessage("WELCOME.COL", result),
+            "WELCOME.COL: exact on DOS console, BBS terminal and xterm");
 }
 
 TEST(Verify, TwentyFiveRowsScrollAndTheAnswersAreNamed) {
@@ -59,6 +60,7 @@ TEST(Verify, TwentyFiveRowsScrollAndTheAnswersAreNamed) {
   EXPECT_EQ(result.Dos.Differing, 2000);
   EXPECT_EQ(VerifyMessage("MENU.COL", result),
             "MENU.COL: DOS console: 2000 cells differ from row 1 (the screen scrolled at row 25); "
+            "BBS terminal: 2000 cells differ from row 1 (the screen scrolled at row 25); "
             "xterm: 2000 cells differ from row 1 (the screen scrolled at row 25); "
             "24 and 25 active lines scroll on every console: use 23");
 }
@@ -102,10 +104,11 @@ TEST(Verify, RestoredColourIsNamedOnXtermOnly) {
          Row(image, 1) + "\x1b[3;1H\x1b[0m\r\n";
   const VerifyResult changed = Verify(Bytes(file), image, 2);
   EXPECT_TRUE(changed.Dos.Exact());
+  EXPECT_TRUE(changed.Bbs.Exact()) << "a BBS terminal restores the position only";
   EXPECT_EQ(changed.Xterm.Differing, 60);
   EXPECT_EQ(changed.Xterm.Causes, kCauseRestoredColour);
   EXPECT_EQ(VerifyMessage("MENU.COL", changed),
-            "MENU.COL: exact on DOS console; xterm: 60 cells differ from row 1 "
+            "MENU.COL: exact on DOS console and BBS terminal; xterm: 60 cells differ from row 1 "
             "(ESC [u restored an older colour)");
 }
 
@@ -131,12 +134,13 @@ TEST(Verify, FewDifferencesAreListedByPosition) {
   image[static_cast<std::size_t>((4 * 80 + 50) * 2)] = '!';
   const VerifyResult result = Verify(Bytes(file), image, 5);
   EXPECT_EQ(VerifyMessage("A.COL", result),
-            "A.COL: DOS console: 3 cells differ at 17,4 42,5 ...; xterm: 3 cells differ at 17,4 "
-            "42,5 ...");
+            "A.COL: DOS console: 3 cells differ at 17,4 42,5 ...; BBS terminal: 3 cells differ at "
+            "17,4 42,5 ...; xterm: 3 cells differ at 17,4 42,5 ...");
   image[static_cast<std::size_t>((4 * 80 + 50) * 2)] = 'A' + (4 + 50) % 26;
   image[static_cast<std::size_t>((4 * 80 + 41) * 2)] = 'A' + (4 + 41) % 26;
   EXPECT_EQ(VerifyMessage("A.COL", Verify(Bytes(file), image, 5)),
-            "A.COL: DOS console: 1 cell differs at 17,4; xterm: 1 cell differs at 17,4");
+            "A.COL: DOS console: 1 cell differs at 17,4; BBS terminal: 1 cell differs at 17,4; "
+            "xterm: 1 cell differs at 17,4");
 }
 
 TEST(Verify, ColoursBeforeTheFirstEscapeAndUndrawnControlsAreNamed) {
@@ -148,8 +152,10 @@ TEST(Verify, ColoursBeforeTheFirstEscapeAndUndrawnControlsAreNamed) {
   VerifyResult result = Verify(Bytes(file), image, 1);
   EXPECT_EQ(VerifyMessage("A.COL", result),
             "A.COL: DOS console: 3 cells differ at 1,1 2,1 ... (drawn before the first colour "
-            "escape, in the terminal's own colours); xterm: 3 cells differ at 1,1 2,1 ... (drawn "
-            "before the first colour escape, in the terminal's own colours)");
+            "escape, in the terminal's own colours); BBS terminal: 3 cells differ at 1,1 2,1 ... "
+            "(drawn before the first colour escape, in the terminal's own colours); xterm: 3 cells "
+            "differ at 1,1 2,1 ... (drawn before the first colour escape, in the terminal's own "
+            "colours)");
 
   // DEL is a glyph on the DOS console; the xterm family drops it, and the
   // rest of the row moves left.

@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(argc, argv,
                                  {
                                      {"DecodeColourful", "BareColourful", 5.0},
-                                     {"VerifyColourful", "BareColourful", 10.0},
+                                     // Verify runs the three models, each one a decode's work.
+                                     {"VerifyColourful", "BareColourful", 15.0},
                                      {"ReadTallArt", "BareTallArt", 4.0},
                                  });
 }

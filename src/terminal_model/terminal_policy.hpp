@@ -36,6 +36,8 @@ struct TerminalPolicy {
   // Before the first SGR, and after one whose last code is 0 (ESC "[0m",
   // ESC "[m"), characters take the attribute their cell already has.
   bool ResetKeepsCellColour;
+  // ESC "[2J" also puts the cursor home (as many BBS programs assume).
+  bool ClearHomes;
 };
 
 /// DOS's console with its ANSI driver, as DOSBox shows a file through TYPE.
@@ -51,6 +53,7 @@ inline constexpr TerminalPolicy kDosConsole = {
     .EndOfFileStops = true,
     .FullGrammar = false,
     .ResetKeepsCellColour = true,
+    .ClearHomes = true,
 };
 
 /// The xterm family (xterm, tmux, the terminals that follow them).
@@ -66,4 +69,23 @@ inline constexpr TerminalPolicy kXterm = {
     .EndOfFileStops = false,
     .FullGrammar = true,
     .ResetKeepsCellColour = false,
+    .ClearHomes = false,
+};
+
+/// A BBS terminal, as SyncTERM and the clients like it behave: the wrap at
+/// column 80 at once, ESC "[2J" homing, ESC "[s" and ESC "[u" keeping the
+/// position only, rows that scroll in taking the current background.
+inline constexpr TerminalPolicy kBbsTerminal = {
+    .Name = "BBS terminal",
+    .DeferredWrap = false,
+    .RestoreColours = false,
+    .WholeEraseOnly = false,
+    .EraseWithAttribute = false,
+    .ControlGlyphs = false,
+    .LineFeedReturns = false,
+    .TabWritesBlanks = false,
+    .EndOfFileStops = false,
+    .FullGrammar = true,
+    .ResetKeepsCellColour = false,
+    .ClearHomes = true,
 };

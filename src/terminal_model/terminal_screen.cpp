@@ -7,6 +7,7 @@
 
 #include "platform/pc_colours.hpp"
 #include "terminal_model/ansi_parser.hpp"
+#include "terminal_model/host_code_parser.hpp"
 
 namespace {
 
@@ -17,9 +18,12 @@ constexpr std::uint8_t kGrey = kLightGrey;  // light grey on black, as an attrib
 class Machine {
  public:
   // The machine works on the caller's screen, which the result is built in.
-  Machine(const TerminalPolicy& policy, TerminalScreen& screen, const CanvasOptions& options)
+  Machine(const TerminalPolicy& policy, HostFormat format, TerminalScreen& screen,
+          const CanvasOptions& options)
       : policy_(policy),
         parser_(policy.FullGrammar),
+        host_(format),
+        format_(format),
         screen_(screen),
         keepRows_(std::max(options.KeepRows, kScreenRows)) {
     cells_.resize(static_cast<std::size_t>(kImageBytes));
@@ -45,32 +49,87 @@ class Machine {
   }
 
   void Run(std::span<const std::uint8_t> bytes) {
+    // An ANSI file goes to the terminal as it is, without a host between.
+    if (format_ == HostFormat::Ansi) {
+      for (const std::uint8_t byte : bytes) {
+        if (byte == 0x1A && policy_.EndOfFileStops) {
+          NoteEndOfFile();
+          return;
+        }
+        Feed(byte);
+      }
+      return;
+    }
     for (const std::uint8_t byte : bytes) {
-      if (byte == 0x1A && policy_.EndOfFileStops) {
-        screen_.Seen.EndOfFile = {std::min(Column(), kLastColumn), Row()};
+      host_.Push(byte, *this);
+      if (stopped_) return;
+    }
+    host_.Finish(*this);
+  }
+
+  // What the host hands on: HostCodeParser's sink.
+  void Pass(std::uint8_t byte) {
+    if (stopped_) return;
+    if (byte == 0x1A && policy_.EndOfFileStops) {
+      NoteEndOfFile();
+      stopped_ = true;
+      return;
+    }
+    Feed(byte);
+  }
+
+  // Where the end-of-file byte stopped the text.
+  void NoteEndOfFile() { screen_.Seen.EndOfFile = {std::min(Column(), kLastColumn), Row()}; }
+
+  // A byte that reaches the terminal.
+  void Feed(std::uint8_t byte) {
+    switch (parser_.Push(byte)) {
+      case AnsiEvent::None:
         break;
-      }
-      switch (parser_.Push(byte)) {
-        case AnsiEvent::None:
-          break;
-        case AnsiEvent::Print:
-          Print(byte);
-          break;
-        case AnsiEvent::Control:
-          Control(byte);
-          break;
-        case AnsiEvent::Csi:
-          Csi(parser_.Sequence());
-          break;
-        case AnsiEvent::Escape:
-          Escape(parser_.Sequence());
-          break;
-        case AnsiEvent::Unknown:
-          ++screen_.Seen.UnknownSequences;
-          break;
-      }
+      case AnsiEvent::Print:
+        Print(byte);
+        break;
+      case AnsiEvent::Control:
+        Control(byte);
+        break;
+      case AnsiEvent::Csi:
+        Csi(parser_.Sequence());
+        break;
+      case AnsiEvent::Escape:
+        Escape(parser_.Sequence());
+        break;
+      case AnsiEvent::Unknown:
+        ++screen_.Seen.UnknownSequences;
+        break;
     }
   }
+  void Glyph(std::uint8_t ch) {
+    if (!stopped_) Print(ch);
+  }
+  // The host sends the whole attribute, as a colour escape would set it.
+  void Attribute(std::uint8_t mask, std::uint8_t value) {
+    attr_ = static_cast<std::uint8_t>((attr_ & ~mask) | value);
+    restoredColour_ = false;
+    sgrSeen_ = true;
+    cellColour_ = false;
+  }
+  // The host's clear screen: ESC "[2J" and ESC "[H".
+  void Clear() {
+    Erase(0, 0, kLastColumn, kLastRow);
+    screen_.Cursor = {0, 0};
+    afterColumn80_ = false;
+  }
+  void MoveTo(int row, int column) {
+    Row() = std::clamp(row, 1, kScreenRows) - 1;
+    Column() = std::clamp(column, 1, kScreenColumns) - 1;
+    afterColumn80_ = false;
+  }
+  void Move(int rows, int columns) {
+    Row() = std::clamp(Row() + rows, 0, kLastRow);
+    Column() = std::clamp(std::min(Column(), kLastColumn) + columns, 0, kLastColumn);
+    afterColumn80_ = false;
+  }
+  void EraseToEnd() { EraseLine(0); }
 
  private:
   int& Column() { return screen_.Cursor.Column; }
@@ -288,6 +347,7 @@ class Machine {
     } else if (mode == 2 || mode == 3) {
       Erase(0, 0, kLastColumn, kLastRow);
       drawnRows_ = std::min(drawnRows_, top_);
+      if (mode == 2 && policy_.ClearHomes) screen_.Cursor = {0, 0};
     } else {
       ++screen_.Seen.UnknownSequences;
     }
@@ -367,12 +427,15 @@ class Machine {
 
   const TerminalPolicy& policy_;
   AnsiParser parser_;
+  HostCodeParser host_;
+  HostFormat format_;
   TerminalScreen& screen_;
   std::vector<std::uint8_t> cells_;  // the canvas: rows kept, then the screen's
   std::vector<std::uint8_t> marks_;
   int top_ = 0;  // the canvas row the screen's top row is
   const int keepRows_;
   int drawnRows_ = 0;
+  bool stopped_ = false;  // the end-of-text byte came
   std::uint8_t attr_ = kGrey;
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
@@ -388,9 +451,9 @@ class Machine {
 }  // namespace
 
 TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
-                           const CanvasOptions& options) {
+                           HostFormat format, const CanvasOptions& options) {
   TerminalScreen screen;
-  Machine machine(policy, screen, options);
+  Machine machine(policy, format, screen, options);
   machine.Run(bytes);
   machine.Finish(options.KeepRows > 0);
   return screen;

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "common/host_format.hpp"
 #include "common/screen_image.hpp"
 #include "terminal_model/terminal_policy.hpp"
 
@@ -57,6 +58,7 @@ struct CanvasOptions {
 };
 
 /// The screen a terminal of the policy shows after the bytes, starting from a
-/// clear screen in light grey on black with the cursor home.
+/// clear screen in light grey on black with the cursor home. A host format's
+/// codes are read by its host first, which sends the terminal the rest.
 TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
-                           const CanvasOptions& options = {});
+                           HostFormat format = HostFormat::Ansi, const CanvasOptions& options = {});

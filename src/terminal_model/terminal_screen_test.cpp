@@ -75,9 +75,12 @@ TEST_P(BothModels, UnknownSequencesAreSkippedAndCounted) {
   EXPECT_EQ(s.Seen.UnknownSequences, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, BothModels, ::testing::Values(&kDosConsole, &kXterm),
+INSTANTIATE_TEST_SUITE_P(Terminals, BothModels,
+                         ::testing::Values(&kDosConsole, &kBbsTerminal, &kXterm),
                          [](const ::testing::TestParamInfo<const TerminalPolicy*>& p) {
-                           return p.param == &kDosConsole ? "Dos" : "Xterm";
+                           return p.param == &kDosConsole ? "Dos"
+                                  : p.param == &kXterm    ? "Xterm"
+                                                          : "Bbs";
                          });
 
 TEST(DosConsole, WrapsAtColumn80AtOnce) {
@@ -235,6 +238,57 @@ TEST(DosConsole, PlainResetKeepsTheCellsColour) {
   EXPECT_EQ(Attr(s, 4, 1), 0x17);
   TerminalScreen x = Show(kXterm, "\x1b[44m\x1b[2J\x1b[0mA");
   EXPECT_EQ(Attr(x, 1, 1), 0x07);
+}
+
+}  // namespace
+
+namespace {
+
+// The BBS terminal, as SyncTERM's manual has it: each case beside the other
+// two terminals, which it takes after in part.
+TEST(BbsTerminal, WrapsAtColumn80AtOnce) {
+  TerminalScreen s = Show(kBbsTerminal, "\x1b[1;75HABCDEFGHIJ\x1b[5;80HZ\x1b[s\r\n\x1b[uY");
+  EXPECT_EQ(Text(s, 1, 2, 4), "GHIJ");
+  EXPECT_EQ(Char(s, 80, 5), 'Z');
+  EXPECT_EQ(Char(s, 1, 6), 'Y');  // the saved place is after the wrap, as on DOS
+  EXPECT_EQ(s.Seen.Wraps, 2);
+}
+
+TEST(BbsTerminal, ClearScreenHomesAndFillsWithTheBackground) {
+  TerminalScreen s = Show(kBbsTerminal, "\x1b[44;33mQ\x1b[5;5H\x1b[2JX");
+  EXPECT_EQ(Char(s, 1, 1), 'X');  // ESC [2J homed; xterm leaves X at 5,5
+  EXPECT_EQ(Attr(s, 1, 1), 0x16);
+  EXPECT_EQ(Attr(s, 80, 25), 0x17);  // the background, with light grey
+  EXPECT_EQ(Show(kXterm, "\x1b[5;5H\x1b[2JX").Cells[CellOffset(5, 5)], 'X');
+  // Only the whole clear homes.
+  EXPECT_EQ(Show(kBbsTerminal, "\x1b[3;3H\x1b[1JY").Cells[CellOffset(3, 3)], 'Y');
+}
+
+TEST(BbsTerminal, RestoreBringsBackThePositionOnly) {
+  TerminalScreen s = Show(kBbsTerminal, "\x1b[31mA\x1b[s\x1b[32mB\x1b[uC");
+  EXPECT_EQ(Text(s, 1, 1, 2), "AC");
+  EXPECT_EQ(Attr(s, 2, 1), 0x02);
+  EXPECT_EQ(s.Seen.RestoredColours, 0);
+}
+
+TEST(BbsTerminal, RowsThatScrollInTakeTheCurrentBackground) {
+  TerminalScreen s = Show(kBbsTerminal, "\x1b[25;1H\x1b[0;44;33mX\r\n\x1b[41mY\x1b[25;80HZ");
+  EXPECT_EQ(Char(s, 1, 23), 'X');
+  EXPECT_EQ(Attr(s, 5, 24), 0x17);  // scrolled in by the line end, in blue
+  // Z in the last cell wraps at once and scrolls a red row in.
+  EXPECT_EQ(Char(s, 80, 24), 'Z');
+  EXPECT_EQ(Attr(s, 5, 25), 0x47);
+  EXPECT_EQ(s.Seen.Scrolls, 2);
+  // The DOS console fills the same rows with light grey on black.
+  EXPECT_EQ(Attr(Show(kDosConsole, "\x1b[25;1H\x1b[0;44;33mX\r\n"), 5, 25), 0x07);
+}
+
+TEST(BbsTerminal, ControlBytesAreNotDrawn) {
+  TerminalScreen s = Show(kBbsTerminal,
+                          "A\x01\x0E"
+                          "B");
+  EXPECT_EQ(Text(s, 1, 1, 2), "AB");
+  EXPECT_EQ(s.Seen.UndrawnControls, 2);
 }
 
 }  // namespace

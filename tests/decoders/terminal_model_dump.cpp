@@ -3,7 +3,7 @@
 // asked, the cursor's column and row, 0-based, as two bytes), the layout
 // dos_show.sh and tmux_show.py give the real terminals' screens in.
 //
-// Usage: terminal_model_dump dos|xterm FILE SCREEN_OUT [CURSOR_OUT]
+// Usage: terminal_model_dump dos|bbs|xterm FILE SCREEN_OUT [CURSOR_OUT]
 //        terminal_model_dump verify FILE IMAGE ACTIVE_LINES
 //   verify prints the differing cells on the DOS console and on xterm as two
 //   numbers on one line, then the verify message.
@@ -49,16 +49,19 @@ int VerifyFile(char** argv) {
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "verify") return VerifyFile(argv);
   if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: terminal_model_dump dos|xterm FILE SCREEN_OUT [CURSOR_OUT]\n");
+    std::fprintf(stderr, "usage: terminal_model_dump dos|bbs|xterm FILE SCREEN_OUT [CURSOR_OUT]\n");
     return 2;
   }
   const std::string model = argv[1];
-  if (model != "dos" && model != "xterm") {
+  if (model != "dos" && model != "bbs" && model != "xterm") {
     std::fprintf(stderr, "terminal_model_dump: no model %s\n", argv[1]);
     return 2;
   }
   const std::vector<std::uint8_t> bytes = Read(argv[2]);
-  const TerminalScreen screen = RunTerminal(model == "dos" ? kDosConsole : kXterm, bytes);
+  const TerminalScreen screen = RunTerminal(model == "dos"   ? kDosConsole
+                                            : model == "bbs" ? kBbsTerminal
+                                                             : kXterm,
+                                            bytes);
   std::ofstream out(argv[3], std::ios::binary);
   out.write(reinterpret_cast<const char*>(screen.Cells.data()),
             static_cast<std::streamsize>(screen.Cells.size()));

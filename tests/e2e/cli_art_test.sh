@@ -41,8 +41,8 @@ head -c 10 bbs/ICE.COL | cmp - <(printf '\033[?33h\r\033[K') || e2e_fail "the iC
 # Verify follows every row of the tall ones, and names the iCE cells a DOS console blinks.
 expect_run 0 err "$VELTRANE" --clear --verify -o checked/ art/NEWS.ANS art/TALL.BIN >verdicts
 cat >want <<'TXT'
-NEWS.COL: exact on DOS console and xterm
-TALL.COL: exact on DOS console and xterm
+NEWS.COL: exact on DOS console, BBS terminal and xterm
+TALL.COL: exact on DOS console, BBS terminal and xterm
 TXT
 diff want verdicts || e2e_fail "verdicts of the tall pictures differ"
 expect_run 0 err "$VELTRANE" --verify -o checked/ art/ICE.ANS >verdict

@@ -16,6 +16,7 @@ namespace {
 constexpr std::string_view kPlace = "EncodeScreen";
 constexpr std::string_view kSave = "\x1b[s";
 constexpr std::string_view kRestore = "\x1b[u";
+constexpr std::string_view kPortableReset = "\x1b[0m";
 
 // The line being assembled. It lives in the walk's own buffer rather than in
 // the state, so that the compiler keeps the walk's values in registers while
@@ -62,6 +63,13 @@ void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, Encode
   line.Append(answers.ClearFirst  ? std::string_view("\x1b[2J")
               : answers.HomeFirst ? std::string_view("\x1b[H")
                                   : std::string_view("\x1b[25;1H"));
+  const bool portable = answers.Portable;
+  if (portable && answers.ClearFirst) line.Append("\x1b[H");
+  // Cells in attribute 0 before any change would otherwise take the terminal's own colours.
+  if (portable && run.NextAttr == run.CurAttr) {
+    sgr = SgrFor(run.CurAttr);
+    line.AppendSgr(sgr);
+  }
 
   // Rows beyond the image's 25 are never read; a count of 0 or less walks one
   // byte and ends one line. The product is an int: a count below -204 times
@@ -96,12 +104,16 @@ void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, Encode
     if (positioned) {
       if (!run.EndsAtRowEnd) {
         line.Append(kSave);
+        if (portable) line.Append(kPortableReset);
         emit(k);
         lineEnded();
         line.Length = 0;
+        // The xterm family brings the saved colour back with the position.
+        if (portable) line.Append(kRestore);
         line.AppendSgr(sgr);
-        line.Append(kRestore);
+        if (!portable) line.Append(kRestore);
       } else {
+        if (portable) line.Append(kPortableReset);
         emit(k);
         lineEnded();
         if (!last) {
@@ -113,6 +125,7 @@ void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, Encode
     } else {
       run.LineFlags[run.SavedIndex] = {run.EndsAtRowEnd, run.RowCrossed};
       if (!run.EndsAtRowEnd) line.Append(kSave);
+      if (portable) line.Append(kPortableReset);
       lineEnded();
       state.LineTable[run.SavedIndex] = line.View();
       line.Length = 0;

@@ -15,6 +15,11 @@ struct ColourAnswers {
       kScreenRows;          // rows encoded from the top; beyond 1-25 as the dialog takes them
   bool ClearFirst = false;  // positioned form, from a cleared screen
   bool HomeFirst = false;   // positioned form, from the home position
+  // Framing every terminal shows alike: the clear screen also homes, a
+  // colour escape comes before the first character, the colour is reset
+  // before each line end and set again after the cursor is restored. Off,
+  // every byte is the dialog's.
+  bool Portable = false;
 };
 
 /// Watches one run of the encoder. Every hook is called in the order the walk

@@ -1,0 +1,86 @@
+// Synchronet's Ctrl-A codes: 01h and one letter. K R G Y B M C W the
+// foreground and 0-7 the background, both in ANSI's colour order; H bright,
+// I blink, N normal (every attribute off, light grey on black), L clear.
+#include <cstring>
+
+#include "encoder/core/code_rows.hpp"
+#include "encoder/core/host_codes.hpp"
+#include "platform/pc_colours.hpp"
+
+namespace {
+
+constexpr char kLetters[] = "KRGYBMCW";  // by ANSI colour number
+
+// The code of every change, by the attribute it comes from (0 none yet, 1-256
+// the attribute + 1) and the one it goes to, each in a slot of 16 bytes so
+// that a change is one copy. A megabyte, built at the first Ctrl-A file.
+struct Slot {
+  char Bytes[15] = {};
+  std::uint8_t Length = 0;
+  void Add(char letter) {
+    Bytes[Length++] = '\x01';
+    Bytes[Length++] = letter;
+  }
+};
+static_assert(sizeof(Slot) == 16);
+
+struct CodeTable {
+  Slot Codes[257][256];
+  CodeTable() {
+    for (int before = 0; before <= 256; ++before) {
+      for (int to = 0; to < 256; ++to) Build(Codes[before][to], before - 1, to);
+    }
+  }
+  // Bright and blink are taken off only by N, which takes off everything:
+  // whatever stays is set again after it.
+  static void Build(Slot& slot, int from, int to) {
+    if (from == kNoAttribute || (from & ~to & 0x88) != 0) {
+      slot.Add('N');
+      from = kPlainAttribute;
+    }
+    if ((from & 0x07) != (to & 0x07)) slot.Add(kLetters[kAnsiColourOf[to & 0x07]]);
+    if ((to & ~from & 0x08) != 0) slot.Add('H');
+    if ((from & 0x70) != (to & 0x70))
+      slot.Add(static_cast<char>('0' + kAnsiColourOf[(to >> 4) & 0x07]));
+    if ((to & ~from & 0x80) != 0) slot.Add('I');
+  }
+};
+
+const CodeTable& TheTable() {
+  static const CodeTable table;
+  return table;
+}
+
+char* CtrlA(char* w, char letter) {
+  *w++ = '\x01';
+  *w++ = letter;
+  return w;
+}
+
+struct CtrlACodes {
+  const CodeTable* Table = &TheTable();
+  static char* Clear(char* w) { return CtrlA(w, 'L'); }
+  char* Attribute(char* w, int from, std::uint8_t to) const {
+    const Slot& slot = Table->Codes[from + 1][to];
+    std::memcpy(w, &slot, sizeof slot);
+    return w + slot.Length;
+  }
+  // 01h in the picture is written twice: Ctrl-A Ctrl-A shows one.
+  static char* Character(char* w, std::uint8_t ch) {
+    if (ch == 0x01) *w++ = '\x01';
+    *w++ = static_cast<char>(ch);
+    return w;
+  }
+  static bool BreaksNext(std::uint8_t) { return false; }
+  static char* Refresh(char* w, std::uint8_t) { return w; }
+  static constexpr bool kRuns = false;
+  static char* Run(char* w, std::uint8_t, int) { return w; }
+  static bool Lead(std::uint8_t) { return false; }
+};
+
+}  // namespace
+
+std::string CtrlACodeBytes(const Picture& picture, const ColourAnswers& answers,
+                           EncoderObserver* observer) {
+  return CodeRows<CtrlACodes>(picture, HostRows(picture, answers), answers.ClearFirst, observer);
+}

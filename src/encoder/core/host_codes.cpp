@@ -1,0 +1,27 @@
+// The choice of writer by format, and the rows the host-code files cover.
+#include "encoder/core/host_codes.hpp"
+
+#include <algorithm>
+
+int HostRows(const Picture& picture, const ColourAnswers& answers) {
+  return std::clamp<int>(answers.ActiveLines, 1, picture.Rows);
+}
+
+std::string HostFileBytes(HostFormat format, const Picture& picture, const ColourAnswers& answers,
+                          const ColourTail& tail, EncoderObserver* observer) {
+  switch (format) {
+    case HostFormat::Ansi:
+      break;
+    case HostFormat::Pipe:
+      return PipeCodeBytes(picture, answers, observer);
+    case HostFormat::PcBoard:
+      return PcBoardCodeBytes(picture, answers, observer);
+    case HostFormat::Wildcat:
+      return WildcatCodeBytes(picture, answers, observer);
+    case HostFormat::Avatar:
+      return AvatarCodeBytes(picture, answers, tail, observer);
+    case HostFormat::CtrlA:
+      return CtrlACodeBytes(picture, answers, observer);
+  }
+  return ColourFileBytes(ScreenBufferOf(picture), answers, tail);
+}

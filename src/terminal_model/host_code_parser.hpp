@@ -1,0 +1,225 @@
+// The hosts' own colour codes as each host reads them before a caller's
+// terminal sees anything: pipe, PCBoard, Wildcat, Ctrl-A and Avatar codes
+// become colour changes, clears and cursor moves; every other byte passes
+// on to the terminal unchanged. It only splits the bytes; the screen acts.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/host_format.hpp"
+
+/// What the parser hands its sink, as member functions:
+///   Pass(byte)              the byte goes to the terminal as it is
+///   Glyph(ch)               the character is drawn, whatever its code (Avatar's ^Y)
+///   Attribute(mask, value)  attribute = (attribute & ~mask) | value
+///   Clear()                 clear screen, cursor home
+///   MoveTo(row, column)     1-based
+///   Move(rows, columns)     relative, one step
+///   EraseToEnd()            erase to the row's end
+class HostCodeParser {
+ public:
+  explicit HostCodeParser(HostFormat format) : format_(format) {}
+
+  template <class Sink>
+  void Push(std::uint8_t byte, Sink& sink) {
+    switch (format_) {
+      case HostFormat::Ansi:
+        sink.Pass(byte);
+        return;
+      case HostFormat::CtrlA:
+        CtrlA(byte, sink);
+        return;
+      case HostFormat::Avatar:
+        Avatar(byte, sink);
+        return;
+      default:
+        Pattern(byte, sink);
+        return;
+    }
+  }
+
+  /// The end of the file: bytes held for a pattern code that never came are
+  /// text; a Ctrl-A or Avatar code cut short shows nothing.
+  template <class Sink>
+  void Finish(Sink& sink) {
+    const bool text = format_ == HostFormat::Pipe || format_ == HostFormat::PcBoard ||
+                      format_ == HostFormat::Wildcat;
+    for (int i = 0; text && i < held_; ++i) sink.Pass(buffer_[i]);
+    held_ = 0;
+  }
+
+ private:
+  enum class Match : std::uint8_t { None, Partial, Complete };
+
+  static bool Hex(std::uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  }
+  static int HexValue(std::uint8_t c) { return c <= '9' ? c - '0' : (c & 0x0F) + 9; }
+
+  // Pattern letters: d a decimal digit, h a hex digit, anything else itself.
+  Match Against(std::string_view pattern) const {
+    for (int i = 0; i < held_; ++i) {
+      if (static_cast<std::size_t>(i) >= pattern.size()) return Match::None;
+      const char p = pattern[static_cast<std::size_t>(i)];
+      const std::uint8_t c = buffer_[i];
+      const bool ok = p == 'd' ? c >= '0' && c <= '9' : p == 'h' ? Hex(c) : c == p;
+      if (!ok) return Match::None;
+    }
+    return static_cast<std::size_t>(held_) == pattern.size() ? Match::Complete : Match::Partial;
+  }
+
+  // The format's codes; the first that matches all held bytes decides.
+  template <class Sink>
+  Match Codes(Sink& sink) {
+    const std::string_view clear = format_ == HostFormat::Pipe ? "|CL" : "@CLS@";
+    const std::string_view colour = format_ == HostFormat::Pipe      ? "|dd"
+                                    : format_ == HostFormat::PcBoard ? "@Xhh"
+                                                                     : "@hh@";
+    const Match c = Against(clear);
+    const Match k = Against(colour);
+    if (c == Match::Complete) {
+      sink.Clear();
+      return c;
+    }
+    if (k == Match::Complete) return Colour(sink);
+    return c == Match::Partial || k == Match::Partial ? Match::Partial : Match::None;
+  }
+
+  template <class Sink>
+  Match Colour(Sink& sink) {
+    if (format_ == HostFormat::Pipe) {
+      const int value = (buffer_[1] - '0') * 10 + (buffer_[2] - '0');
+      if (value < 16) {
+        sink.Attribute(0x0F, static_cast<std::uint8_t>(value));
+      } else if (value < 32) {
+        const int blink = value >= 24 ? 0x80 : 0;
+        sink.Attribute(0xF0, static_cast<std::uint8_t>(blink | ((value - 16) & 7) << 4));
+      } else {
+        return Match::None;  // no colour: the bytes are text
+      }
+      return Match::Complete;
+    }
+    const int at = format_ == HostFormat::PcBoard ? 2 : 1;
+    sink.Attribute(
+        0xFF, static_cast<std::uint8_t>(HexValue(buffer_[at]) << 4 | HexValue(buffer_[at + 1])));
+    return Match::Complete;
+  }
+
+  // Pipe, PCBoard and Wildcat: a lead, then bytes held until they make a
+  // code or cannot; then the lead is text and the rest is read again.
+  template <class Sink>
+  void Pattern(std::uint8_t byte, Sink& sink) {
+    const std::uint8_t lead = format_ == HostFormat::Pipe ? '|' : '@';
+    if (held_ == 0 && byte != lead) {
+      sink.Pass(byte);
+      return;
+    }
+    buffer_[held_++] = byte;
+    const Match m = Codes(sink);
+    if (m == Match::Partial) return;
+    if (m == Match::Complete) {
+      held_ = 0;
+      return;
+    }
+    std::uint8_t rest[kHeld];
+    const int count = held_ - 1;
+    for (int i = 0; i < count; ++i) rest[i] = buffer_[i + 1];
+    sink.Pass(buffer_[0]);
+    held_ = 0;
+    for (int i = 0; i < count; ++i) Pattern(rest[i], sink);
+  }
+
+  template <class Sink>
+  void CtrlA(std::uint8_t byte, Sink& sink) {
+    if (held_ == 0) {
+      if (byte == 0x01) {
+        held_ = 1;
+      } else {
+        sink.Pass(byte);
+      }
+      return;
+    }
+    held_ = 0;
+    static constexpr std::string_view kLetters = "KBGCRMYW";  // by PC colour
+    const std::uint8_t upper =
+        byte >= 'a' && byte <= 'z' ? static_cast<std::uint8_t>(byte - 32) : byte;
+    if (const std::size_t at = kLetters.find(static_cast<char>(upper));
+        at != std::string_view::npos && upper != 0) {
+      sink.Attribute(0x07, static_cast<std::uint8_t>(at));
+    } else if (byte >= '0' && byte <= '7') {
+      static constexpr std::uint8_t kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+      sink.Attribute(0x70, static_cast<std::uint8_t>(kPcOfAnsi[byte - '0'] << 4));
+    } else if (upper == 'H') {
+      sink.Attribute(0x08, 0x08);
+    } else if (upper == 'I') {
+      sink.Attribute(0x80, 0x80);
+    } else if (upper == 'N') {
+      sink.Attribute(0xFF, 0x07);
+    } else if (upper == 'L') {
+      sink.Clear();
+    } else if (byte == 0x01) {
+      sink.Pass(byte);
+    }
+    // Any other code means nothing on a screen and shows nothing.
+  }
+
+  template <class Sink>
+  void Avatar(std::uint8_t byte, Sink& sink) {
+    if (held_ == 0) {
+      if (byte == 0x16 || byte == 0x19) {
+        buffer_[held_++] = byte;
+      } else if (byte == 0x0C) {
+        sink.Clear();
+        sink.Attribute(0xFF, 0x03);  // ^L leaves cyan, Avatar's own colour
+      } else {
+        sink.Pass(byte);
+      }
+      return;
+    }
+    buffer_[held_++] = byte;
+    const std::uint8_t* b = buffer_;
+    if (b[0] == 0x19) {
+      if (held_ < 3) return;
+      for (int i = 0; i < b[2]; ++i) sink.Glyph(b[1]);
+    } else if (held_ == 2) {
+      switch (b[1]) {
+        case 0x01:
+        case 0x08:
+          return;  // their parameters follow
+        case 0x02:
+          sink.Attribute(0x80, 0x80);
+          break;
+        case 0x03:
+          sink.Move(-1, 0);
+          break;
+        case 0x04:
+          sink.Move(1, 0);
+          break;
+        case 0x05:
+          sink.Move(0, -1);
+          break;
+        case 0x06:
+          sink.Move(0, 1);
+          break;
+        case 0x07:
+          sink.EraseToEnd();
+          break;
+        default:
+          break;  // not a code of Avatar/0: nothing shows
+      }
+    } else if (b[1] == 0x01) {
+      sink.Attribute(0xFF, static_cast<std::uint8_t>(b[2] & 0x7F));
+    } else if (held_ < 4) {
+      return;
+    } else {
+      sink.MoveTo(b[2], b[3]);
+    }
+    held_ = 0;
+  }
+
+  static constexpr int kHeld = 8;
+  HostFormat format_;
+  std::uint8_t buffer_[kHeld] = {};
+  int held_ = 0;
+};
