@@ -68,8 +68,9 @@ class Walk {
 
  private:
   std::size_t Length() const { return static_cast<std::size_t>(o_ - line_); }
+  // A whole 16-byte slot moved, its length counted, as the encoder moves its escapes.
   void Put(const Text& text) {
-    std::memcpy(o_, text.Bytes, text.Length);
+    std::memcpy(o_, text.Bytes, sizeof text.Bytes);
     o_ += text.Length;
   }
   void Put(std::string_view text) {

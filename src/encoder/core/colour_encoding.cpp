@@ -47,6 +47,105 @@ void AppendRowEscape(LineBuffer& line, int row) {
   line.Append(";1H");
 }
 
+// The framing escape the answers choose, and the portable form's start.
+void Open(LineBuffer& line, const ColourAnswers& answers, const EncoderRun& run,
+          std::string_view& sgr) {
+  line.Append(answers.ClearFirst  ? std::string_view("\x1b[2J")
+              : answers.HomeFirst ? std::string_view("\x1b[H")
+                                  : std::string_view("\x1b[25;1H"));
+  if (answers.Portable && answers.ClearFirst) line.Append("\x1b[H");
+  // Cells in attribute 0 before any change would otherwise take the terminal's own colours.
+  if (answers.Portable && run.NextAttr == run.CurAttr) {
+    sgr = SgrFor(run.CurAttr);
+    line.AppendSgr(sgr);
+  }
+}
+
+// The image byte the walk ends before. Rows beyond the image's 25 are never
+// read; a count of 0 or less walks one byte and ends one line. The product is
+// an int: a count below -204 times 160 does not fit 16 bits.
+int WalkEnd(std::int16_t activeLines) {
+  return LimitActiveLines(activeLines) * kRowBytes;
+}
+
+// The walk's running values besides the run's: what the state shows of it.
+struct Walk {
+  std::string_view Sgr = NoSgr();  // the escape built last; always a slot of the table
+  int RowNo = 1;                   // the screen row being encoded, from 1
+  int EscapeCount = 1;
+  int FileLines = 0;
+};
+
+[[gnu::always_inline]] inline void Publish(EncoderState& state, const Walk& walk, int k) {
+  state.RowNo = static_cast<std::int16_t>(walk.RowNo);
+  state.EscapeCount = static_cast<std::int16_t>(walk.EscapeCount);
+  state.FileLines = static_cast<std::int16_t>(walk.FileLines);
+  state.CellIndex = static_cast<std::int16_t>(k);
+  state.CurrentSgr = walk.Sgr;
+}
+
+// A character, behind its colour escape when one is pending; a row's 80th
+// crosses into the next row (behind its row escape in the positioned form).
+[[gnu::always_inline]] inline void PutCharacter(LineBuffer& line, EncoderRun& run, Walk& walk,
+                                                std::uint8_t ch, bool positioned,
+                                                EncoderObserver* observer) {
+  if (run.SgrPending) line.AppendSgr(walk.Sgr);
+  line.Append(static_cast<char>(ch));
+  if (++run.ColumnCount == kScreenColumns) {
+    if (observer != nullptr) observer->RowDone(walk.RowNo);
+    ++walk.RowNo;
+    if (positioned) AppendRowEscape(line, walk.RowNo);
+    run.ColumnCount = 0;
+    run.RowCrossed = true;
+    run.EndsAtRowEnd = true;
+  } else {
+    run.EndsAtRowEnd = false;
+  }
+  run.SgrPending = false;
+}
+
+// The positioned form hands the line on at once (through handOn); its
+// continuation goes back to the saved place, or to the next row's start
+// after a row's end.
+template <typename HandOn>
+void EndPositionedLine(LineBuffer& line, const EncoderRun& run, const Walk& walk, bool portable,
+                       bool last, HandOn handOn) {
+  const std::string_view sgr = walk.Sgr;
+  if (!run.EndsAtRowEnd) {
+    line.Append(kSave);
+    if (portable) line.Append(kPortableReset);
+    handOn();
+    line.Length = 0;
+    // The xterm family brings the saved colour back with the position.
+    if (portable) line.Append(kRestore);
+    line.AppendSgr(sgr);
+    if (!portable) line.Append(kRestore);
+    return;
+  }
+  if (portable) line.Append(kPortableReset);
+  handOn();
+  if (last) return;
+  line.Length = 0;
+  line.AppendSgr(sgr);
+  AppendRowEscape(line, walk.RowNo);
+}
+
+// The unpositioned form stores the line with the facts its successor's
+// cursor prefix is chosen from, and begins the continuation.
+template <typename LineEnded>
+void StoreLine(LineBuffer& line, EncoderRun& run, std::string_view sgr, bool portable,
+               EncoderState& state, LineEnded lineEnded) {
+  run.LineFlags[run.SavedIndex] = {run.EndsAtRowEnd, run.RowCrossed};
+  if (!run.EndsAtRowEnd) line.Append(kSave);
+  if (portable) line.Append(kPortableReset);
+  lineEnded();
+  state.LineTable[run.SavedIndex] = line.View();
+  line.Length = 0;
+  line.AppendSgr(sgr);
+  run.RowCrossed = false;
+  ++run.SavedIndex;
+}
+
 }  // namespace
 
 void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
@@ -54,86 +153,35 @@ void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, Encode
   const bool positioned = answers.ClearFirst || answers.HomeFirst;
   EncoderRun run;
   run.NextAttr = image[1];
-  std::string_view sgr = NoSgr();  // the escape built last; always a slot of the table
-  int rowNo = 1;
-  int escapeCount = 1;
-  int fileLines = 0;
-
+  Walk walk;
   LineBuffer line;
-  line.Append(answers.ClearFirst  ? std::string_view("\x1b[2J")
-              : answers.HomeFirst ? std::string_view("\x1b[H")
-                                  : std::string_view("\x1b[25;1H"));
-  const bool portable = answers.Portable;
-  if (portable && answers.ClearFirst) line.Append("\x1b[H");
-  // Cells in attribute 0 before any change would otherwise take the terminal's own colours.
-  if (portable && run.NextAttr == run.CurAttr) {
-    sgr = SgrFor(run.CurAttr);
-    line.AppendSgr(sgr);
-  }
-
-  // Rows beyond the image's 25 are never read; a count of 0 or less walks one
-  // byte and ends one line. The product is an int: a count below -204 times
-  // 160 does not fit 16 bits.
-  const int rows = LimitActiveLines(answers.ActiveLines);
-  const int end = rows * kRowBytes;
+  Open(line, answers, run, walk.Sgr);
+  const int end = WalkEnd(answers.ActiveLines);
 
   auto buildSgr = [&](std::uint8_t attribute) {
-    sgr = SgrFor(attribute);
-    if (observer != nullptr) observer->EscapeBuilt(sgr, escapeCount);
-  };
-  // Hands a finished line on; the state shows the walk as it stands, for a
-  // sink that fails and ends the program here.
-  auto emit = [&](int k) {
-    state.RowNo = static_cast<std::int16_t>(rowNo);
-    state.EscapeCount = static_cast<std::int16_t>(escapeCount);
-    state.FileLines = static_cast<std::int16_t>(fileLines);
-    state.CellIndex = static_cast<std::int16_t>(k);
-    state.CurrentSgr = sgr;
-    state.Sink(line.View(), kPlace);
+    walk.Sgr = SgrFor(attribute);
+    if (observer != nullptr) observer->EscapeBuilt(walk.Sgr, walk.EscapeCount);
   };
   auto lineEnded = [&] {
     if (observer != nullptr)
-      observer->LineEnded(static_cast<int>(line.View().size()), fileLines + 1);
+      observer->LineEnded(static_cast<int>(line.View().size()), walk.FileLines + 1);
   };
-
   // Ends the line being assembled and begins its continuation.
   auto endLine = [&](int k, bool last) {
     // The continuation opens with the next character's colour; the walk builds
     // and counts the same escape again before that character.
     if (!last && run.CurAttr != run.NextAttr) buildSgr(run.NextAttr);
     if (positioned) {
-      if (!run.EndsAtRowEnd) {
-        line.Append(kSave);
-        if (portable) line.Append(kPortableReset);
-        emit(k);
+      EndPositionedLine(line, run, walk, answers.Portable, last, [&] {
+        // The state shows the walk as it stands, for a sink that fails and ends the program here.
+        Publish(state, walk, k);
+        state.Sink(line.View(), kPlace);
         lineEnded();
-        line.Length = 0;
-        // The xterm family brings the saved colour back with the position.
-        if (portable) line.Append(kRestore);
-        line.AppendSgr(sgr);
-        if (!portable) line.Append(kRestore);
-      } else {
-        if (portable) line.Append(kPortableReset);
-        emit(k);
-        lineEnded();
-        if (!last) {
-          line.Length = 0;
-          line.AppendSgr(sgr);
-          AppendRowEscape(line, rowNo);
-        }
-      }
+      });
     } else {
-      run.LineFlags[run.SavedIndex] = {run.EndsAtRowEnd, run.RowCrossed};
-      if (!run.EndsAtRowEnd) line.Append(kSave);
-      if (portable) line.Append(kPortableReset);
-      lineEnded();
-      state.LineTable[run.SavedIndex] = line.View();
-      line.Length = 0;
-      line.AppendSgr(sgr);
-      run.RowCrossed = false;
-      ++run.SavedIndex;
+      StoreLine(line, run, walk.Sgr, answers.Portable, state, lineEnded);
     }
-    ++fileLines;
+    ++walk.FileLines;
     run.SgrPending = false;
   };
 
@@ -143,42 +191,22 @@ void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, Encode
       buildSgr(run.NextAttr);
       run.CurAttr = run.NextAttr;
       run.SgrPending = true;
-      ++escapeCount;
+      ++walk.EscapeCount;
     }
     const bool character = k % 2 == 0;
     const auto at = static_cast<std::size_t>(k);
-    if (character) {
-      if (run.SgrPending) line.AppendSgr(sgr);
-      line.Append(static_cast<char>(image[at]));
-      if (++run.ColumnCount == kScreenColumns) {
-        if (observer != nullptr) observer->RowDone(rowNo);
-        ++rowNo;
-        if (positioned) AppendRowEscape(line, rowNo);
-        run.ColumnCount = 0;
-        run.RowCrossed = true;
-        run.EndsAtRowEnd = true;
-      } else {
-        run.EndsAtRowEnd = false;
-      }
-      run.SgrPending = false;
-    }
+    if (character) PutCharacter(line, run, walk, image[at], positioned, observer);
     if (observer != nullptr) observer->ByteDone(k);
     // After cell 1999 this is byte 4001, inside the buffer's zero tail.
     if (character) run.NextAttr = image[at + 3];
     ++k;
-
     const bool last = k >= end;
-    if (sgr.size() + line.Length > kLineLengthLimit || last) {
+    if (walk.Sgr.size() + line.Length > kLineLengthLimit || last) {
       endLine(k, last);
       if (last) break;  // end never passes the image's 4000 bytes
     }
   }
-
-  state.RowNo = static_cast<std::int16_t>(rowNo);
-  state.EscapeCount = static_cast<std::int16_t>(escapeCount);
-  state.FileLines = static_cast<std::int16_t>(fileLines);
-  state.CellIndex = static_cast<std::int16_t>(k);
-  state.CurrentSgr = sgr;
+  Publish(state, walk, k);
   state.OutLine = line.View();
   if (observer != nullptr) observer->ByteDone(k);
   if (!positioned) WriteSavedLines(run, state);
