@@ -40,6 +40,7 @@ struct Typed {
   std::string Up;
   std::string Graphics;
   std::string Output;
+  std::string Jobs;
 };
 
 // A flag: never given a value ("--bw=no" is a mistake, not a choice).
@@ -89,6 +90,15 @@ void AddRunOptions(CLI::App& app, CommandLine& line, Typed& typed) {
                  "image, one output); by default beside each image")
       ->type_name("DIR|-");
   Flag(app, "-q,--quiet", line.Quiet, "no progress bar and no summary");
+  app.add_option("--files-from", line.FilesFrom,
+                 "more inputs: the names in FILE, one a line (- for standard input), after those "
+                 "of the arguments")
+      ->type_name("FILE");
+  Flag(app, "-0,--null", line.NulSeparated, "with --files-from: the names end in NUL, not newline");
+  app.add_option("-j,--jobs", typed.Jobs,
+                 "convert in N workers at once (the default: one for each processor the program "
+                 "may use); the lines still come in the order of the inputs")
+      ->type_name("N");
   Flag(app, "--force", line.Force,
        "let pictures and decoded images replace files already there (conversions always "
        "replace their own earlier outputs)");
@@ -153,6 +163,13 @@ std::string JudgeValues(CommandLine& line, const Typed& typed, bool upGiven) {
     if (!line.Choice.LinesUp) {
       return "--up: \"" + typed.Up + "\" is not a whole number from -32768 to 32767";
     }
+  }
+  if (!typed.Jobs.empty()) {
+    const std::optional<std::int16_t> jobs = Answer(typed.Jobs);
+    if (!jobs || *jobs < 1 || *jobs > 1024) {
+      return "-j: \"" + typed.Jobs + "\" is not a whole number from 1 to 1024";
+    }
+    line.Jobs = *jobs;
   }
   line.Graphics = GraphicsOf(typed.Graphics);
   if (line.Graphics == GraphicsChoice::File) line.GraphicsFile = typed.Graphics;

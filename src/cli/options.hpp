@@ -15,6 +15,9 @@ struct CommandLine {
   GraphicsChoice Graphics = GraphicsChoice::Keep;
   std::string GraphicsFile;         // with GraphicsChoice::File
   std::vector<std::string> Inputs;  // files, directories, "-" for standard input
+  std::string FilesFrom;            // --files-from FILE: more inputs, one a line ("-": stdin)
+  bool NulSeparated = false;        // -0: the list's names end in NUL
+  int Jobs = 0;                     // -j N: workers; 0: one for each processor available
   std::string OutDir;               // -o DIR; empty: beside each input
   bool ToStdout = false;            // -o -
   bool Quiet = false;               // -q: no progress bar, no summary

@@ -21,21 +21,73 @@ std::string OutputPath(const std::string& input, const std::string& outDir,
   return (dir / name).string();
 }
 
-OutputGuard::OutputGuard(const std::vector<std::string>& inputs, bool force) : force_(force) {
+namespace {
+
+// FNV-1a over the place, never 0 (a free slot).
+std::uint64_t PlaceHash(std::string_view place) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : place) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  hash ^= hash >> 29;
+  return hash == 0 ? 1 : hash;
+}
+
+}  // namespace
+
+void PlaceSet::Grow() {
+  std::vector<std::uint64_t> hashes(hashes_.empty() ? 1024 : hashes_.size() * 2);
+  std::vector<std::uint32_t> inputs(hashes.size());
+  const std::size_t mask = hashes.size() - 1;
+  for (std::size_t at = 0; at < hashes_.size(); ++at) {
+    if (hashes_[at] == 0) continue;
+    std::size_t slot = hashes_[at] & mask;
+    while (hashes[slot] != 0) slot = (slot + 1) & mask;
+    hashes[slot] = hashes_[at];
+    inputs[slot] = inputs_[at];
+  }
+  hashes_.swap(hashes);
+  inputs_.swap(inputs);
+}
+
+std::optional<std::uint32_t> PlaceSet::Find(std::string_view place) const {
+  if (hashes_.empty()) return std::nullopt;
+  const std::uint64_t hash = PlaceHash(place);
+  const std::size_t mask = hashes_.size() - 1;
+  for (std::size_t slot = hash & mask; hashes_[slot] != 0; slot = (slot + 1) & mask) {
+    if (hashes_[slot] == hash) return inputs_[slot];
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> PlaceSet::Claim(std::string_view place, std::uint32_t input) {
+  // Open addressing, at most seven eighths full.
+  if ((used_ + 1) * 8 > hashes_.size() * 7) Grow();
+  const std::uint64_t hash = PlaceHash(place);
+  const std::size_t mask = hashes_.size() - 1;
+  std::size_t slot = hash & mask;
+  for (; hashes_[slot] != 0; slot = (slot + 1) & mask) {
+    if (hashes_[slot] == hash) return inputs_[slot];
+  }
+  hashes_[slot] = hash;
+  inputs_[slot] = input;
+  ++used_;
+  return std::nullopt;
+}
+
+OutputGuard::OutputGuard(const std::vector<std::string>& inputs, bool force, EarlierInput earlier)
+    : earlier_(std::move(earlier)), force_(force) {
   for (const std::string& input : inputs) {
     if (std::optional<HostFileId> id = HostIdentify(input)) inputs_.emplace(*id, input);
   }
 }
 
-std::string OutputGuard::Claim(const std::string& path, const std::string& input, bool replaces) {
-  const std::string was = "the output " + path + " would replace ";
-  std::optional<HostFileId> id = HostIdentify(path);
-  if (auto replaced = id ? inputs_.find(*id) : inputs_.end(); replaced != inputs_.end()) {
-    return was + (replaced->second == input ? "it" : "the input " + replaced->second);
-  }
-  // Where a file not made yet would be: its directory resolved (once for
-  // each directory), then its name.
+// Where a file not made yet would be: its directory resolved (once for each
+// directory, the cache kept small), then its name.
+std::string OutputGuard::Place(const std::string& path) {
   const fs::path file(path);
+  if (dirs_.size() > 4096) dirs_.clear();
   auto [dir, fresh] = dirs_.try_emplace(file.parent_path().string());
   if (fresh) {
     std::error_code error;
@@ -44,15 +96,67 @@ std::string OutputGuard::Claim(const std::string& path, const std::string& input
     fs::path place = error ? named : fs::weakly_canonical(absolute, error);
     dir->second = (error ? absolute.lexically_normal() : place).string();
   }
-  const std::string place = (fs::path(dir->second) / file.filename()).string();
-  if (auto earlier = outputs_.find(place); earlier != outputs_.end()) {
-    return was + "that of " + earlier->second;
+  return (fs::path(dir->second) / file.filename()).string();
+}
+
+std::string OutputGuard::Claim(const std::string& path, const std::string& input, bool replaces,
+                               std::uint32_t number) {
+  const std::string was = "the output " + path + " would replace ";
+  // Looked at only when something depends on what is there.
+  const bool mayExist = replaces || force_;
+  std::optional<HostFileId> id;
+  if (!inputs_.empty() || !mayExist) id = HostIdentify(path);
+  if (auto replaced = id ? inputs_.find(*id) : inputs_.end(); replaced != inputs_.end()) {
+    return was + (replaced->second == input ? "it" : "the input " + replaced->second);
   }
-  if (!replaces && !force_ && HostExists(path)) {
-    return "the output " + path + " already exists (--force replaces it)";
+  const std::string place = Place(path);
+  if (std::optional<std::uint32_t> earlier = outputs_.Find(place)) {
+    return was + "that of " + Claimant(*earlier);
   }
-  outputs_.emplace(place, input);
+  if (id && !mayExist) return "the output " + path + " already exists (--force replaces it)";
+  if (!earlier_) {
+    number = static_cast<std::uint32_t>(claimed_.size());
+    claimed_.push_back(input);
+  }
+  outputs_.Claim(place, number);
   return {};
+}
+
+std::string OutputGuard::Written(const std::string& input) {
+  if (std::optional<std::uint32_t> earlier = outputs_.Find(Place(input))) {
+    return "the output of " + Claimant(*earlier) + ", written by this run, is no input of it";
+  }
+  return {};
+}
+
+std::string OutputGuard::Claimant(std::uint32_t number) const {
+  return earlier_ ? earlier_(number) : claimed_[number];
+}
+
+OutputPlanner::OutputPlanner(const OutputKinds& kinds, const std::vector<std::string>& known,
+                             OutputGuard::EarlierInput earlier)
+    : kinds_(kinds), guard_(known, kinds.Force, std::move(earlier)) {}
+
+Job OutputPlanner::Plan(const InputItem& input, std::uint32_t number, bool known) {
+  Job job;
+  job.Input = input;
+  job.ToStdout = kinds_.ToStdout || input.Stdin;
+  if (!input.Error.empty() || input.Stdin) return job;
+  if (!known) {
+    job.Refusal = guard_.Written(input.Path);
+    if (!job.Refusal.empty()) return job;
+  }
+  auto claim = [&](std::string& into, const std::string& suffix, bool wanted, bool replaces) {
+    if (!wanted || !job.Refusal.empty()) return;
+    into = OutputPath(input.Path, kinds_.OutDir, suffix);
+    job.Refusal = guard_.Claim(into, input.Path, replaces, number);
+  };
+  // On standard output goes the main output, or the picture when it is the only one.
+  const bool pictureOnStdout = job.ToStdout && kinds_.Main.empty();
+  claim(job.OutPath, kinds_.Main, !job.ToStdout && !kinds_.Main.empty(), kinds_.MainReplaces);
+  claim(job.PicturePath, ".png", kinds_.Picture && !pictureOnStdout, false);
+  claim(job.ConsolePath, ".dos.png", kinds_.ConsolePicture && !job.ToStdout, false);
+  return job;
 }
 
 std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, const OutputKinds& kinds) {
@@ -60,26 +164,11 @@ std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, const OutputK
   for (const InputItem& input : inputs) {
     if (!input.Stdin && input.Error.empty()) named.push_back(input.Path);
   }
-  OutputGuard guard(named, kinds.Force);
+  OutputPlanner planner(kinds, named, [&](std::uint32_t number) { return inputs[number].Path; });
   std::vector<Job> jobs;
   jobs.reserve(inputs.size());
-  for (const InputItem& input : inputs) {
-    Job job;
-    job.Input = input;
-    job.ToStdout = kinds.ToStdout || input.Stdin;
-    if (input.Error.empty() && !input.Stdin) {
-      auto claim = [&](std::string& into, const std::string& suffix, bool wanted, bool replaces) {
-        if (!wanted || !job.Refusal.empty()) return;
-        into = OutputPath(input.Path, kinds.OutDir, suffix);
-        job.Refusal = guard.Claim(into, input.Path, replaces);
-      };
-      // On standard output goes the main output, or the picture when it is the only one.
-      const bool pictureOnStdout = job.ToStdout && kinds.Main.empty();
-      claim(job.OutPath, kinds.Main, !job.ToStdout && !kinds.Main.empty(), kinds.MainReplaces);
-      claim(job.PicturePath, ".png", kinds.Picture && !pictureOnStdout, false);
-      claim(job.ConsolePath, ".dos.png", kinds.ConsolePicture && !job.ToStdout, false);
-    }
-    jobs.push_back(std::move(job));
+  for (std::size_t at = 0; at < inputs.size(); ++at) {
+    jobs.push_back(planner.Plan(inputs[at], static_cast<std::uint32_t>(at), true));
   }
   return jobs;
 }

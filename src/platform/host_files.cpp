@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -57,6 +59,26 @@ int ReadBounded(int fd, std::size_t limit, HostRead& into) {
   return 0;
 }
 
+// A regular file of a known size in one read: one byte more is asked for, so
+// a short read is its end; a file that grew since is read on to the bound.
+int ReadSized(int fd, std::size_t size, std::size_t limit, HostRead& into) {
+  into.Bytes.resize(size + 1);
+  ssize_t got = -1;
+  do {
+    got = read(fd, into.Bytes.data(), size + 1);
+  } while (got < 0 && errno == EINTR && HostInterruptSignal() == 0);
+  if (got < 0) {
+    into.Bytes.clear();
+    return errno;
+  }
+  into.Bytes.resize(static_cast<std::size_t>(got));
+  if (static_cast<std::size_t>(got) <= size) {
+    into.Size = into.Bytes.size();
+    return 0;
+  }
+  return ReadBounded(fd, limit, into);
+}
+
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t put = write(fd, bytes.data(), bytes.size());
@@ -85,11 +107,17 @@ int WriteThenPlace(const std::string& path, std::string_view bytes, Place place)
   // The temporary file is beside the final one, so the rename stays on one
   // file system; it is created as a plain new file is, so it gets the same
   // permissions from the umask.
-  static unsigned long serial = 0;
+  // Unique by the process (asked once) and a counter shared by its threads.
+  static std::atomic<unsigned long> serial{0};
+  static const std::string pid = std::to_string(getpid());
   const std::size_t slash = path.rfind('/');
   const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
-  const std::string stem =
-      path.substr(0, cut) + "." + path.substr(cut) + "." + std::to_string(getpid()) + ".";
+  std::string stem = path.substr(0, cut);
+  stem += '.';
+  stem.append(path, cut);
+  stem += '.';
+  stem += pid;
+  stem += '.';
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -123,19 +151,15 @@ int RenameKeeping(const std::string& from, const std::string& to) {
 
 HostRead HostReadFile(const std::string& path, std::size_t limit) {
   HostRead result;
-  // Looked at before it is opened, so that no device is opened at all.
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    result.Error = errno;
-    return result;
-  }
-  if ((result.Error = KindError(info.st_mode)) != 0) return result;
+  // Opened without waiting (a FIFO with no writer, a device) and without
+  // becoming a terminal's; what it is comes from the descriptor itself, so the
+  // name cannot lead elsewhere between a look and the read.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     result.Error = errno;
     return result;
   }
-  // Checked again on what was opened: the name may lead elsewhere by now.
+  struct stat info {};
   if (fstat(fd, &info) != 0) {
     result.Error = errno;
   } else if (KindError(info.st_mode) != 0) {
@@ -144,11 +168,101 @@ HostRead HostReadFile(const std::string& path, std::size_t limit) {
     // Refused unread. A file of the /proc kind says 0 and is read to the bound.
     result.TooLarge = true;
     result.Size = static_cast<std::size_t>(info.st_size);
+  } else if (info.st_size > 0) {
+    result.Error = ReadSized(fd, static_cast<std::size_t>(info.st_size), limit, result);
   } else {
     result.Error = ReadBounded(fd, limit, result);
   }
   close(fd);
   return result;
+}
+
+HostListReader::HostListReader(const std::string& path, char separator) : separator_(separator) {
+  if (path == "-") {
+    fd_ = STDIN_FILENO;
+    return;
+  }
+  // Without waiting for a FIFO's writer: a read then waits as stdin's does.
+  fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  owned_ = fd_ >= 0;
+  struct stat info {};
+  if (fd_ < 0) {
+    error_ = errno;
+  } else if (fstat(fd_, &info) != 0) {
+    error_ = errno;
+  } else if (S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    error_ = KindError(info.st_mode);
+  }
+}
+
+HostListReader::~HostListReader() {
+  if (owned_) close(fd_);
+}
+
+// More of the list into the buffer, what was taken dropped; false at its end.
+bool HostListReader::Fill() {
+  if (ended_ || error_ != 0) return false;
+  buffer_.erase(0, at_);
+  at_ = 0;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = read(fd_, chunk, sizeof chunk);
+    if (got > 0) {
+      buffer_.append(chunk, static_cast<std::size_t>(got));
+      return true;
+    }
+    if (got == 0) {
+      ended_ = true;
+      return false;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if ((error_ = AwaitInput(fd_)) != 0) return false;
+      continue;
+    }
+    if (errno == EINTR && HostInterruptSignal() == 0) continue;
+    error_ = errno;
+    return false;
+  }
+}
+
+bool HostListReader::Next(std::string& entry) {
+  // An entry longer than any path is cut off at the bound and reads as the
+  // name too long it is; the rest of it is skipped.
+  constexpr std::size_t kLongest = 65536;
+  for (;;) {
+    const std::size_t end = buffer_.find(separator_, at_);
+    if (end == std::string::npos && buffer_.size() - at_ <= kLongest && Fill()) continue;
+    if (error_ != 0) return false;
+    const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+    if (stop == at_) {
+      if (end == std::string::npos) return false;
+      at_ = end + 1;
+      continue;
+    }
+    entry.assign(buffer_, at_, std::min(stop - at_, kLongest + 1));
+    if (end == std::string::npos && stop - at_ > kLongest) {
+      // Skip the rest of the long entry.
+      at_ = buffer_.size();
+      while (Fill()) {
+        const std::size_t next = buffer_.find(separator_);
+        if (next != std::string::npos) {
+          at_ = next + 1;
+          break;
+        }
+        at_ = buffer_.size();
+      }
+      return error_ == 0;
+    }
+    at_ = end == std::string::npos ? buffer_.size() : end + 1;
+    return true;
+  }
+}
+
+int HostProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(CPU_COUNT(&set), 1);
 }
 
 HostRead HostReadStdin(std::size_t limit) {
