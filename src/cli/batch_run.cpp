@@ -126,8 +126,8 @@ std::vector<std::string> NamedFiles(const std::vector<std::string>& arguments) {
 }
 
 // The name of the run's input of that number, listed again.
-std::string InputNumbered(const InputNames& names, std::uint32_t number) {
-  if (names.FilesFrom == "-") return "input " + std::to_string(number + 1) + " of the run";
+std::string InputNumbered(const InputNames& names, bool relistable, std::uint32_t number) {
+  if (!relistable) return "input " + std::to_string(number + 1) + " of the run";
   InputSource again(names);
   InputItem item;
   for (std::uint32_t n = 0; n <= number && again.Next(item);) ++n;
@@ -235,8 +235,9 @@ int RunBatch(const CommandLine& line) {
                     WriteStandardError);
   RunOutput out(progress);
   Reporter reporter{progress, out};
-  OutputPlanner planner(KindsOf(line), NamedFiles(line.Inputs),
-                        [&names](std::uint32_t number) { return InputNumbered(names, number); });
+  OutputPlanner planner(KindsOf(line), NamedFiles(line.Inputs), [&](std::uint32_t number) {
+    return InputNumbered(names, source.Relistable(), number);
+  });
   const NextInput next = [&](InputItem& item, std::uint32_t& number) {
     if (line.ToStdout) {
       if (single.empty()) return false;

@@ -54,7 +54,10 @@ std::string ReadDirectory(const std::string& directory, bool decode,
 
 }  // namespace
 
-InputSource::InputSource(const InputNames& names) : names_(names) {}
+InputSource::InputSource(const InputNames& names)
+    : names_(names),
+      relistable_(names.FilesFrom.empty() ||
+                  (names.FilesFrom != "-" && HostIsRegularFile(names.FilesFrom))) {}
 
 InputSource::~InputSource() = default;
 

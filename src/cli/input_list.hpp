@@ -45,8 +45,8 @@ class InputSource {
   bool Next(InputItem& item);
   /// How many inputs Next has given.
   std::uint32_t Given() const { return given_; }
-  /// The same inputs can be listed again (the list is not standard input).
-  bool Relistable() const { return names_.FilesFrom != "-"; }
+  /// The same inputs can be listed again (the list, if any, is a regular file).
+  bool Relistable() const { return relistable_; }
 
  private:
   bool FromName(const std::string& name, bool inList, InputItem& item);
@@ -58,6 +58,7 @@ class InputSource {
   std::unique_ptr<HostListReader> list_;
   bool listDone_ = false;
   std::uint32_t given_ = 0;
+  bool relistable_;
 };
 
 /// Every input of the names at once (for tests and the checks before a run).

@@ -321,6 +321,11 @@ int HostStderrColumns() {
   return size.ws_col;
 }
 
+bool HostIsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool HostExists(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;

@@ -72,6 +72,8 @@ struct HostFileId {
 };
 /// The file a path leads to, when it exists.
 std::optional<HostFileId> HostIdentify(const std::string& path);
+/// path leads to a regular file.
+bool HostIsRegularFile(const std::string& path);
 /// Something (a file, a directory, a link, even a broken one) is at path.
 bool HostExists(const std::string& path);
 
