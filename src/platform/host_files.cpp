@@ -103,7 +103,7 @@ int KindError(mode_t mode) {
 // Writes the bytes to a new temporary file beside path, then moves it to
 // path with place (rename, or a rename that keeps an existing file).
 template <typename Place>
-int WriteThenPlace(const std::string& path, std::string_view bytes, Place place) {
+int WriteThenRename(const std::string& path, std::string_view bytes, Place place) {
   // The temporary file is beside the final one, so the rename stays on one
   // file system; it is created as a plain new file is, so it gets the same
   // permissions from the umask.
@@ -131,6 +131,56 @@ int WriteThenPlace(const std::string& path, std::string_view bytes, Place place)
   if (rc == 0) rc = place(temp, path);
   if (rc != 0) unlink(temp.c_str());
   return rc;
+}
+
+// The anonymous file of the directory: no name while it is written, linked
+// under path once whole. One directory update a file where a named temporary
+// file takes two, so workers writing into one directory wait less on it; and
+// nothing is left behind by a run that ends half-way.
+constexpr int kNoAnonymousFile = -100;  // the file system (or a missing /proc) has none
+
+int WriteAnonymous(const std::string& path, const std::string& dir, std::string_view bytes) {
+  const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? kNoAnonymousFile : errno;
+  }
+  int rc = WriteAll(fd, bytes);
+  if (rc == 0) {
+    char self[48];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      rc = errno == ENOENT && access("/proc/self/fd", F_OK) != 0 ? kNoAnonymousFile : errno;
+    }
+  }
+  if (close(fd) != 0 && rc == 0) {
+    rc = errno;
+    unlink(path.c_str());
+  }
+  return rc;
+}
+
+// Whether the anonymous file is tried: not where it cannot be, and for
+// replacing not in the directory (each thread's last) where a file to
+// replace was found: the outputs of an earlier run are there, and a link
+// cannot replace them.
+std::atomic<bool> anonymousFiles{true};
+thread_local std::string outputsThere;
+
+template <typename Place>
+int WriteThenPlace(const std::string& path, std::string_view bytes, Place place, bool replaces) {
+  const std::size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  if (anonymousFiles && !(replaces && dir == outputsThere)) {
+    const int rc = WriteAnonymous(path, dir, bytes);
+    if (rc == kNoAnonymousFile) {
+      anonymousFiles = false;
+    } else if (rc == EEXIST && replaces) {
+      outputsThere = std::move(dir);
+    } else {
+      return rc;
+    }
+  }
+  return WriteThenRename(path, bytes, place);
 }
 
 int Rename(const std::string& from, const std::string& to) {
@@ -272,11 +322,11 @@ HostRead HostReadStdin(std::size_t limit) {
 }
 
 int HostReplaceFile(const std::string& path, std::string_view bytes) {
-  return WriteThenPlace(path, bytes, Rename);
+  return WriteThenPlace(path, bytes, Rename, true);
 }
 
 int HostCreateFile(const std::string& path, std::string_view bytes) {
-  return WriteThenPlace(path, bytes, RenameKeeping);
+  return WriteThenPlace(path, bytes, RenameKeeping, false);
 }
 
 int HostWriteStdout(std::string_view bytes) {
