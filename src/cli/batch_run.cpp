@@ -3,6 +3,7 @@
 // memory holds the window, not the run, and the lines keep input order.
 #include "cli/batch_run.hpp"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -31,7 +32,7 @@ struct Slot {
   bool Skipped = false;      // the interrupt came before it began
   bool Interrupted = false;  // it failed as the interrupt came: neither converted nor failed
   bool Direct = false;       // run by the planner in its turn, writing its lines at once
-  bool Done = false;
+  std::atomic<bool> Done = false;
 };
 
 void RunSlot(const CommandLine& line, const std::string& date, Slot& slot) {
@@ -61,23 +62,27 @@ class Workers {
   Workers& operator=(const Workers&) = delete;
 
   bool Any() const { return !threads_.empty(); }
+  // A worker is woken only when one waits, and the planner only when it
+  // waits for the slot just done: a busy run makes few wake-up calls.
   void Give(Slot& slot) {
-    {
-      std::lock_guard lock(mutex_);
-      queue_.push_back(&slot);
-    }
-    wake_.notify_one();
+    std::lock_guard lock(mutex_);
+    queue_.push_back(&slot);
+    if (idle_ > 0) wake_.notify_one();
   }
   void AwaitDone(Slot& slot) {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return slot.Done; });
+    awaited_ = &slot;
+    done_.wait(lock, [&] { return slot.Done.load(); });
+    awaited_ = nullptr;
   }
 
  private:
   void Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+      ++idle_;
       wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      --idle_;
       if (stop_) return;
       Slot& slot = *queue_.front();
       queue_.pop_front();
@@ -85,7 +90,7 @@ class Workers {
       RunSlot(line_, date_, slot);
       lock.lock();
       slot.Done = true;
-      done_.notify_all();
+      if (awaited_ == &slot) done_.notify_one();
     }
   }
 
@@ -94,6 +99,8 @@ class Workers {
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<Slot*> queue_;
+  int idle_ = 0;
+  Slot* awaited_ = nullptr;
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
@@ -196,8 +203,12 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
       reporter.Bar.Begin(Visible(front.Work.Input.Shown()));
       front.Log = JobLog(&reporter.Out);
       RunSlot(line, date, front);
-    } else {
-      workers.AwaitDone(front);
+    } else if (!front.Done) {
+      // Woken when half the window is done rather than for each slot, the
+      // planner then reports the slots done and fills the window again.
+      const std::size_t half = window.size() / 2;
+      workers.AwaitDone(window[half]->Direct ? front : *window[half]);
+      continue;
     }
     if (!reporter.Report(front, front.Direct)) return;
     window.pop_front();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -120,6 +121,29 @@ void CommandLineRun(benchmark::State& state, const char* form, const char* jobs 
   std::vector<const char*> argv = {"veltrane", "-q", form,        "-j",
                                    jobs,       "-o", out.c_str(), in.c_str()};
   for (auto _ : state) {
+    if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+  }
+  SetRate(state);
+}
+
+// The run in N workers into an empty directory each time, as a first run
+// of a pack converts.
+void FreshRun(benchmark::State& state, const char* jobs) {
+  Pack& pack = ThePack();
+  const std::string in = (pack.Dir / "in").string();
+  const std::string out = (pack.Dir / (std::string("fresh") + jobs)).string();
+  std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "-j",
+                                   jobs,       "-o", out.c_str(), in.c_str()};
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ignored;
+    fs::remove_all(out, ignored);
+    // The kernel frees the files removed a moment later; not in the time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    state.ResumeTiming();
     if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
       state.SkipWithError("the run failed");
       return;
@@ -247,15 +271,10 @@ void ArtPackRun(benchmark::State& state) {
 BENCHMARK(ReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MinimalCalls)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(CommandLineRun, utf8, "--utf8")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(CommandLineRun, clear_j2, "--clear", "2")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(CommandLineRun, clear_j4, "--clear", "4")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(CommandLineRun, clear_j8, "--clear", "8")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK_CAPTURE(FreshRun, j1, "1")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(FreshRun, j2, "2")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(FreshRun, j4, "4")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(FreshRun, j8, "8")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_CAPTURE(CommandLineRun, clear, "--clear")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(CommandLineRun, unpositioned, "--colour")
     ->Unit(benchmark::kMillisecond)
@@ -281,11 +300,11 @@ int main(int argc, char** argv) {
           {"CommandLineRun/utf8/iterations:3", "CommandLineRun/clear/iterations:3", 1.3},
           {"VerifyRun/iterations:3", "CommandLineRun/clear/iterations:3", 1.5},
           // N workers at least 0.7 N times as fast as one: time within 1 / (0.7 N).
-          {"CommandLineRun/clear_j2/iterations:3", "CommandLineRun/clear/iterations:3",
+          {"FreshRun/j2/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
            1.0 / (0.7 * 2)},
-          {"CommandLineRun/clear_j4/iterations:3", "CommandLineRun/clear/iterations:3",
+          {"FreshRun/j4/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
            1.0 / (0.7 * 4)},
-          {"CommandLineRun/clear_j8/iterations:3", "CommandLineRun/clear/iterations:3",
+          {"FreshRun/j8/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
            1.0 / (0.7 * 8)},
           {"CommandLineRun/bw/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
           {"VerifyRun/iterations:3", "ReadAndWriteOnly/iterations:3", 6.0},

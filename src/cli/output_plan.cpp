@@ -10,15 +10,35 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The directory part of a path as std::filesystem's parent_path gives it,
+// and its name: split with plain string work, as each output is named.
+std::pair<std::string_view, std::string_view> Split(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {{}, path};
+  std::size_t end = slash;
+  while (end > 0 && path[end - 1] == '/') --end;  // "a//b" is in "a"
+  return {path.substr(0, end == 0 ? 1 : end), path.substr(slash + 1)};
+}
+
+std::string Join(std::string_view dir, std::string_view name) {
+  std::string joined(dir);
+  if (!joined.empty() && joined.back() != '/') joined += '/';
+  joined += name;
+  return joined;
+}
+
+}  // namespace
+
 std::string OutputPath(const std::string& input, const std::string& outDir,
                        std::string_view suffix) {
-  const fs::path in(input);
+  const auto [dir, file] = Split(input);
   // One rule for every output: the colour file's name with its extension swapped.
-  std::string name = OutputFileName(in.filename().string(), false);
+  std::string name = OutputFileName(std::string(file), false);
   name.resize(name.size() - std::string_view(".COL").size());
   name += suffix;
-  const fs::path dir = outDir.empty() ? in.parent_path() : fs::path(outDir);
-  return (dir / name).string();
+  return Join(outDir.empty() ? dir : std::string_view(outDir), name);
 }
 
 namespace {
@@ -86,17 +106,21 @@ OutputGuard::OutputGuard(const std::vector<std::string>& inputs, bool force, Ear
 // Where a file not made yet would be: its directory resolved (once for each
 // directory, the cache kept small), then its name.
 std::string OutputGuard::Place(const std::string& path) {
-  const fs::path file(path);
-  if (dirs_.size() > 4096) dirs_.clear();
-  auto [dir, fresh] = dirs_.try_emplace(file.parent_path().string());
-  if (fresh) {
-    std::error_code error;
-    const fs::path named = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    fs::path absolute = fs::absolute(named, error);
-    fs::path place = error ? named : fs::weakly_canonical(absolute, error);
-    dir->second = (error ? absolute.lexically_normal() : place).string();
+  const auto [parent, name] = Split(path);
+  if (parent != lastDir_ || lastPlace_ == nullptr) {
+    if (dirs_.size() > 4096) dirs_.clear();
+    auto [dir, fresh] = dirs_.try_emplace(std::string(parent));
+    if (fresh) {
+      std::error_code error;
+      const fs::path named = parent.empty() ? fs::path(".") : fs::path(parent);
+      fs::path absolute = fs::absolute(named, error);
+      fs::path place = error ? named : fs::weakly_canonical(absolute, error);
+      dir->second = (error ? absolute.lexically_normal() : place).string();
+    }
+    lastDir_ = dir->first;
+    lastPlace_ = &dir->second;
   }
-  return (fs::path(dir->second) / file.filename()).string();
+  return Join(*lastPlace_, name);
 }
 
 std::string OutputGuard::Claim(const std::string& path, const std::string& input, bool replaces,

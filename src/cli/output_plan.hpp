@@ -79,6 +79,8 @@ class OutputGuard {
 
   std::map<HostFileId, std::string> inputs_;
   std::map<std::string, std::string> dirs_;  // a directory as named -> where it is
+  std::string lastDir_;                      // the directory of the last place, as named
+  const std::string* lastPlace_ = nullptr;   // where it is
   PlaceSet outputs_;
   std::vector<std::string> claimed_;  // without EarlierInput: the names of the claimants
   EarlierInput earlier_;
