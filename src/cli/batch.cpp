@@ -28,8 +28,9 @@ struct Context {
 std::string Emit(const Job& job, const std::string& path, std::string_view bytes, bool replaces,
                  Context& run) {
   if (path.empty()) return job.ToStdout ? run.Out.Bytes(bytes) : std::string();
-  const int rc =
-      replaces || run.Line.Force ? HostReplaceFile(path, bytes) : HostCreateFile(path, bytes);
+  const int rc = replaces || run.Line.Force
+                     ? HostReplaceFile(path, bytes, &path == &job.OutPath && job.OutThere)
+                     : HostCreateFile(path, bytes);
   if (rc == EEXIST && !replaces) return path + ": already exists (--force replaces it)";
   return rc == 0 ? std::string() : path + ": " + HostErrorText(rc);
 }

@@ -47,9 +47,9 @@ void RunSlot(const CommandLine& line, const std::string& date, Slot& slot) {
 // Threads that run the slots given them, first given first.
 class Workers {
  public:
-  Workers(int count, const CommandLine& line, const std::string& date) : line_(line), date_(date) {
-    for (int n = 0; n < count; ++n) threads_.emplace_back([this] { Work(); });
-  }
+  // The threads start as slots come and none is idle: a run of one image starts none.
+  Workers(int count, const CommandLine& line, const std::string& date)
+      : line_(line), date_(date), count_(static_cast<std::size_t>(count)) {}
   ~Workers() {
     {
       std::lock_guard lock(mutex_);
@@ -61,13 +61,17 @@ class Workers {
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 
-  bool Any() const { return !threads_.empty(); }
+  bool Any() const { return count_ > 0; }
   // A worker is woken only when one waits, and the planner only when it
   // waits for the slot just done: a busy run makes few wake-up calls.
   void Give(Slot& slot) {
     std::lock_guard lock(mutex_);
     queue_.push_back(&slot);
-    if (idle_ > 0) wake_.notify_one();
+    if (idle_ > 0) {
+      wake_.notify_one();
+    } else if (threads_.size() < count_) {
+      threads_.emplace_back([this] { Work(); });
+    }
   }
   void AwaitDone(Slot& slot) {
     std::unique_lock lock(mutex_);
@@ -96,6 +100,7 @@ class Workers {
 
   const CommandLine& line_;
   const std::string& date_;
+  std::size_t count_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<Slot*> queue_;
@@ -120,14 +125,12 @@ OutputKinds KindsOf(const CommandLine& line) {
   return kinds;
 }
 
-// The files named as arguments, which no output may replace.
+// The files named as arguments, which no output may replace (the guard
+// leaves out the directories).
 std::vector<std::string> NamedFiles(const std::vector<std::string>& arguments) {
   std::vector<std::string> files;
   for (const std::string& argument : arguments) {
-    std::error_code error;
-    if (argument != "-" && !std::filesystem::is_directory(argument, error)) {
-      files.push_back(argument);
-    }
+    if (argument != "-") files.push_back(argument);
   }
   return files;
 }
@@ -179,10 +182,12 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
   Workers workers(workerCount > 1 ? workerCount : 0, line, date);
   const std::size_t ahead = workers.Any() ? static_cast<std::size_t>(workerCount) * 16 : 1;
   bool listing = true;
+  std::size_t planned = 0;
   // A job on standard output (standard input, say, which may be held) is a
   // barrier: nothing after it starts before it ends, as in a run of one worker.
   auto held = [&] { return !window.empty() && window.back()->Direct && workers.Any(); };
   for (;;) {
+    std::size_t fresh = 0;
     while (listing && window.size() < ahead && !held() && HostInterruptSignal() == 0) {
       InputItem item;
       std::uint32_t number = 0;
@@ -193,8 +198,14 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
       auto slot = std::make_unique<Slot>();
       slot->Work = planner.Plan(item, number, item.Argument);
       slot->Direct = !workers.Any() || slot->Work.ToStdout;
-      if (!slot->Direct) workers.Give(*slot);
       window.push_back(std::move(slot));
+      ++fresh;
+      ++planned;
+    }
+    // The only input of a run is the planner's own: no thread for one image.
+    if (!listing && planned == 1 && fresh == 1) window.back()->Direct = true;
+    for (std::size_t at = window.size() - fresh; at < window.size(); ++at) {
+      if (!window[at]->Direct) workers.Give(*window[at]);
     }
     if (window.empty()) return;
     Slot& front = *window.front();

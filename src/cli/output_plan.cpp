@@ -99,8 +99,14 @@ std::optional<std::uint32_t> PlaceSet::Claim(std::string_view place, std::uint32
 OutputGuard::OutputGuard(const std::vector<std::string>& inputs, bool force, EarlierInput earlier)
     : earlier_(std::move(earlier)), force_(force) {
   for (const std::string& input : inputs) {
-    if (std::optional<HostFileId> id = HostIdentify(input)) inputs_.emplace(*id, input);
+    if (std::optional<HostFileId> id = HostIdentifyFile(input)) inputs_.emplace(*id, input);
   }
+}
+
+void OutputGuard::ResolveFirst() {
+  if (firstPath_.empty()) return;
+  outputs_.Claim(Place(firstPath_), firstNumber_);
+  firstPath_.clear();
 }
 
 // Where a file not made yet would be: its directory resolved (once for each
@@ -124,29 +130,42 @@ std::string OutputGuard::Place(const std::string& path) {
 }
 
 std::string OutputGuard::Claim(const std::string& path, const std::string& input, bool replaces,
-                               std::uint32_t number) {
+                               std::uint32_t number, bool* there) {
   const std::string was = "the output " + path + " would replace ";
   // Looked at only when something depends on what is there.
   const bool mayExist = replaces || force_;
   std::optional<HostFileId> id;
   if (!inputs_.empty() || !mayExist) id = HostIdentify(path);
+  if (there != nullptr) *there = id.has_value();
   if (auto replaced = id ? inputs_.find(*id) : inputs_.end(); replaced != inputs_.end()) {
     return was + (replaced->second == input ? "it" : "the input " + replaced->second);
   }
-  const std::string place = Place(path);
-  if (std::optional<std::uint32_t> earlier = outputs_.Find(place)) {
-    return was + "that of " + Claimant(*earlier);
+  const bool first = outputs_.Empty() && firstPath_.empty();
+  std::string place;
+  if (!first) {
+    ResolveFirst();
+    place = Place(path);
+    if (std::optional<std::uint32_t> earlier = outputs_.Find(place)) {
+      return was + "that of " + Claimant(*earlier);
+    }
   }
   if (id && !mayExist) return "the output " + path + " already exists (--force replaces it)";
   if (!earlier_) {
     number = static_cast<std::uint32_t>(claimed_.size());
     claimed_.push_back(input);
   }
-  outputs_.Claim(place, number);
+  if (first) {
+    firstPath_ = path;
+    firstNumber_ = number;
+  } else {
+    outputs_.Claim(place, number);
+  }
   return {};
 }
 
 std::string OutputGuard::Written(const std::string& input) {
+  ResolveFirst();
+  if (outputs_.Empty()) return {};
   if (std::optional<std::uint32_t> earlier = outputs_.Find(Place(input))) {
     return "the output of " + Claimant(*earlier) + ", written by this run, is no input of it";
   }
@@ -173,7 +192,8 @@ Job OutputPlanner::Plan(const InputItem& input, std::uint32_t number, bool known
   auto claim = [&](std::string& into, const std::string& suffix, bool wanted, bool replaces) {
     if (!wanted || !job.Refusal.empty()) return;
     into = OutputPath(input.Path, kinds_.OutDir, suffix);
-    job.Refusal = guard_.Claim(into, input.Path, replaces, number);
+    job.Refusal = guard_.Claim(into, input.Path, replaces, number,
+                               &into == &job.OutPath ? &job.OutThere : nullptr);
   };
   // On standard output goes the main output, or the picture when it is the only one.
   const bool pictureOnStdout = job.ToStdout && kinds_.Main.empty();

@@ -39,6 +39,7 @@ struct Job {
   std::string PicturePath;  // NAME.png, when made to a file
   std::string ConsolePath;  // NAME.dos.png, when made
   std::string Refusal;      // set when an output must not be written
+  bool OutThere = false;    // a file was seen at OutPath when it was planned
 };
 
 /// A compact set of the places a run's outputs went: a hash of each place
@@ -47,6 +48,7 @@ class PlaceSet {
  public:
   /// The input that claimed the place's hash, or none.
   std::optional<std::uint32_t> Find(std::string_view place) const;
+  bool Empty() const { return used_ == 0; }
   /// The same, the place taken for input when free.
   std::optional<std::uint32_t> Claim(std::string_view place, std::uint32_t input);
 
@@ -68,7 +70,7 @@ class OutputGuard {
   /// Why path may not be written for input (the run's input number), or
   /// empty; the path is then taken.
   std::string Claim(const std::string& path, const std::string& input, bool replaces,
-                    std::uint32_t number = 0);
+                    std::uint32_t number = 0, bool* there = nullptr);
   /// Why an input reached after the run began writing is refused: it is
   /// one of the outputs already made. Empty when it is not.
   std::string Written(const std::string& input);
@@ -82,6 +84,11 @@ class OutputGuard {
   std::string lastDir_;                      // the directory of the last place, as named
   const std::string* lastPlace_ = nullptr;   // where it is
   PlaceSet outputs_;
+  // The first claim, resolved only when a second comes: a run of one image
+  // never looks where its directory is.
+  std::string firstPath_;
+  std::uint32_t firstNumber_ = 0;
+  void ResolveFirst();
   std::vector<std::string> claimed_;  // without EarlierInput: the names of the claimants
   EarlierInput earlier_;
   bool force_;

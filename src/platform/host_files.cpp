@@ -321,7 +321,8 @@ HostRead HostReadStdin(std::size_t limit) {
   return result;
 }
 
-int HostReplaceFile(const std::string& path, std::string_view bytes) {
+int HostReplaceFile(const std::string& path, std::string_view bytes, bool there) {
+  if (there) return WriteThenRename(path, bytes, Rename);
   return WriteThenPlace(path, bytes, Rename, true);
 }
 
@@ -331,6 +332,13 @@ int HostCreateFile(const std::string& path, std::string_view bytes) {
 
 int HostWriteStdout(std::string_view bytes) {
   return WriteAll(STDOUT_FILENO, bytes);
+}
+
+std::optional<HostFileId> HostIdentifyFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+  return HostFileId{static_cast<unsigned long long>(info.st_dev),
+                    static_cast<unsigned long long>(info.st_ino)};
 }
 
 std::optional<HostFileId> HostIdentify(const std::string& path) {

@@ -59,7 +59,8 @@ int HostProcessors();
 
 /// Writes the bytes to a new file beside path and renames it to path, so that
 /// path holds either its old content or all of the new bytes. 0 or an errno.
-int HostReplaceFile(const std::string& path, std::string_view bytes);
+/// there: a file is known to be at path already (so no new name is tried first).
+int HostReplaceFile(const std::string& path, std::string_view bytes, bool there = false);
 /// The same, but never replacing a file already at path: EEXIST then.
 int HostCreateFile(const std::string& path, std::string_view bytes);
 /// Writes all of the bytes to standard output. 0 or an errno.
@@ -72,6 +73,8 @@ struct HostFileId {
 };
 /// The file a path leads to, when it exists.
 std::optional<HostFileId> HostIdentify(const std::string& path);
+/// The same, but none for a directory.
+std::optional<HostFileId> HostIdentifyFile(const std::string& path);
 /// path leads to a regular file.
 bool HostIsRegularFile(const std::string& path);
 /// Something (a file, a directory, a link, even a broken one) is at path.
