@@ -151,6 +151,11 @@ std::size_t CountInputs(const InputNames& names) {
   return count;
 }
 
+// The bar's next image, named only where the bar is shown.
+void Begin(Progress& bar, const Slot& slot) {
+  bar.Begin(bar.Shown() ? Visible(slot.Work.Input.Shown()) : std::string());
+}
+
 // The run's state between its slots.
 struct Reporter {
   Progress& Bar;
@@ -160,7 +165,7 @@ struct Reporter {
   // One slot in its turn; false when the run stops here.
   bool Report(Slot& slot, bool begun) {
     if (slot.Skipped) return false;
-    if (!begun) Bar.Begin(Visible(slot.Work.Input.Shown()));
+    if (!begun) Begin(Bar, slot);
     slot.Log.Replay(Out);
     if (slot.Interrupted) return false;
     if (!slot.Failure.empty()) {
@@ -211,7 +216,7 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
     Slot& front = *window.front();
     if (front.Direct) {
       if (HostInterruptSignal() != 0) return;
-      reporter.Bar.Begin(Visible(front.Work.Input.Shown()));
+      Begin(reporter.Bar, front);
       front.Log = JobLog(&reporter.Out);
       RunSlot(line, date, front);
     } else if (!front.Done) {
