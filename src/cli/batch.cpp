@@ -1,5 +1,5 @@
-// The batch's steps. A job's outputs were named and judged by the plan; here
-// they are made, the replaceable ones replacing, the others created anew.
+// A job's steps. Its outputs were named and judged by the plan; here they
+// are made, the replaceable ones replacing, the others created anew.
 #include "cli/batch.hpp"
 
 #include <chrono>
@@ -10,33 +10,16 @@
 #include "cli/image_acceptance.hpp"
 #include "cli/input_read.hpp"
 #include "cli/model_outputs.hpp"
-#include "cli/progress.hpp"
-#include "cli/run_output.hpp"
 #include "cli/sauce_record.hpp"
 #include "cli/visible_text.hpp"
 #include "platform/host_files.hpp"
-#include "platform/host_signals.hpp"
 
 namespace {
 
-// Today as "CCYYMMDD" (UTC), or the day of SOURCE_DATE_EPOCH for reproducible builds.
-std::string DateText() {
-  using namespace std::chrono;
-  system_clock::time_point when = system_clock::now();
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-    when = system_clock::time_point(seconds(std::strtoll(epoch, nullptr, 10)));
-  }
-  const year_month_day day{floor<days>(when)};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(day.year()),
-                static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-  return text;
-}
-
 struct Context {
   const CommandLine& Line;
-  RunOutput& Out;
-  std::string Date;
+  const std::string& Date;
+  JobLog& Out;
   bool NotExact = false;  // a colour file is not exact on the DOS console
 };
 
@@ -45,8 +28,9 @@ struct Context {
 std::string Emit(const Job& job, const std::string& path, std::string_view bytes, bool replaces,
                  Context& run) {
   if (path.empty()) return job.ToStdout ? run.Out.Bytes(bytes) : std::string();
-  const int rc =
-      replaces || run.Line.Force ? HostReplaceFile(path, bytes) : HostCreateFile(path, bytes);
+  const int rc = replaces || run.Line.Force
+                     ? HostReplaceFile(path, bytes, &path == &job.OutPath && job.OutThere)
+                     : HostCreateFile(path, bytes);
   if (rc == EEXIST && !replaces) return path + ": already exists (--force replaces it)";
   return rc == 0 ? std::string() : path + ": " + HostErrorText(rc);
 }
@@ -166,60 +150,39 @@ std::string DecodeOne(const Job& job, Context& run) {
   return Pictures(job, PictureOf(screen), nullptr, run);
 }
 
-std::string JobMistake(const CommandLine& line, const std::vector<InputItem>& inputs) {
-  int fromStdin = 0;
-  for (const InputItem& input : inputs) fromStdin += input.Stdin ? 1 : 0;
-  if (fromStdin > 1) return "-: standard input can be read only once";
-  if (line.ToStdout && inputs.size() != 1) {
-    return "-o -: standard output takes one image, not " + std::to_string(inputs.size());
-  }
-  return {};
-}
-
 }  // namespace
 
-Batch PlanBatch(const CommandLine& line) {
-  const std::vector<InputItem> inputs =
-      line.Decode ? FileInputs(line.Inputs) : ExpandInputs(line.Inputs);
-  if (std::string mistake = JobMistake(line, inputs); !mistake.empty()) return {{}, mistake};
-  OutputKinds kinds;
-  kinds.Main = line.Decode                ? ".BIN"
-               : line.Png && !line.Verify ? ""
-               : line.Choice.BlackWhite   ? ".B&W"
-                                          : FactsOf(line.Choice.Format).Extension;
-  kinds.MainReplaces = !line.Decode;
-  kinds.Picture = line.Png;
-  kinds.ConsolePicture = line.Png && line.Verify;
-  kinds.OutDir = line.OutDir;
-  kinds.ToStdout = line.ToStdout;
-  kinds.Force = line.Force;
-  return {PlanOutputs(inputs, kinds), {}};
+std::string RunJob(const CommandLine& line, const std::string& date, const Job& job, JobLog& log,
+                   bool& notExact) {
+  if (!job.Input.Error.empty()) return job.Input.Error;
+  if (!job.Refusal.empty()) return job.Refusal;
+  Context run{line, date, log};
+  std::string failure = line.Decode ? DecodeOne(job, run) : ConvertOne(job, run);
+  notExact = run.NotExact;
+  return failure;
 }
 
-int RunBatch(const CommandLine& line, const std::vector<Job>& jobs) {
-  const bool shown = !line.Quiet && jobs.size() > 1 && HostStderrIsTerminal();
-  Progress progress(shown, static_cast<int>(jobs.size()), shown ? HostStderrColumns() : 80,
-                    WriteStandardError);
-  RunOutput out(progress);
-  Context run{line, out, DateText()};
-  for (const Job& job : jobs) {
-    if (HostInterruptSignal() != 0) break;
-    progress.Begin(Visible(job.Input.Shown()));
-    std::string failure = !job.Input.Error.empty() ? job.Input.Error
-                          : !job.Refusal.empty()   ? job.Refusal
-                          : line.Decode            ? DecodeOne(job, run)
-                                                   : ConvertOne(job, run);
-    // An image the interrupt broke off is neither converted nor failed.
-    if (HostInterruptSignal() != 0 && !failure.empty()) break;
-    if (!failure.empty()) out.Failure("veltrane: " + job.Input.Shown() + ": " + failure);
-    progress.End(failure.empty());
+std::string TodayText() {
+  using namespace std::chrono;
+  system_clock::time_point when = system_clock::now();
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+    when = system_clock::time_point(seconds(std::strtoll(epoch, nullptr, 10)));
   }
-  if (const int signal = HostInterruptSignal(); signal != 0) {
-    progress.Interrupted();
-    return 128 + signal;
+  const year_month_day day{floor<days>(when)};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(day.year()),
+                static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+  return text;
+}
+
+void JobLog::Replay(RunOutput& out) const {
+  for (const auto& [verdict, line] : lines_) verdict ? out.Verdict(line) : out.Failure(line);
+}
+
+void JobLog::Add(bool verdict, std::string line) {
+  if (direct_ == nullptr) {
+    lines_.emplace_back(verdict, std::move(line));
+  } else {
+    verdict ? direct_->Verdict(line) : direct_->Failure(line);
   }
-  progress.Finish();
-  // A failed image outweighs an inexact one.
-  if (progress.Failed() > 0 || out.VerdictLost()) return 1;
-  return run.NotExact ? kExitNotExact : 0;
 }

@@ -1,8 +1,9 @@
 // How fast the command line converts a pack of screens: 10,000 images on a
-// tmpfs (/dev/shm) through the whole run, one thread, against a floor that
+// tmpfs (/dev/shm) through the whole run, one worker, against a floor that
 // only reads each image and writes its bytes to the output name the same way
-// (temporary file, rename), and against the conversions alone in memory; and
-// a pack of real ANSI art against the same floor over its files.
+// (temporary file, rename), against a C loop of the fewest calls, and
+// against the conversions alone in memory; 2, 4 and 8 workers against one;
+// and a pack of real ANSI art against the same floor over its files.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,12 +11,14 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli/command_line.hpp"
 #include "cli/conversion.hpp"
 #include "cli/image_acceptance.hpp"
 #include "platform/host_files.hpp"
+#include "testing/bench_files.hpp"
 #include "testing/bench_ratios.hpp"
 
 namespace fs = std::filesystem;
@@ -85,13 +88,64 @@ void ReadAndWriteOnly(benchmark::State& state) {
   SetRate(state);
 }
 
-void CommandLineRun(benchmark::State& state, const char* form) {
+// The fewest calls: the same files read and the same bytes written (the
+// conversions made beforehand) by a C loop making the eight calls a file a
+// conversion cannot do without.
+void MinimalCalls(benchmark::State& state) {
+  Pack& pack = ThePack();
+  const fs::path out = pack.Dir / "minimal";
+  fs::create_directories(out);
+  std::vector<std::string> temporaries, outputs, bytes;
+  ConversionChoice choice;
+  choice.ClearFirst = true;
+  for (const std::string& image : pack.Bytes) {
+    bytes.push_back(ConvertImage(AcceptImage(image, image.size()), choice, "20261222"));
+  }
+  for (const std::string& name : pack.Names) {
+    outputs.push_back((out / fs::path(name).stem()).string() + ".COL");
+    temporaries.push_back((out / ("." + fs::path(name).stem().string() + ".COL.tmp")).string());
+  }
+  for (auto _ : state) {
+    if (!MinimalFileLoop(pack.Names, temporaries, outputs, bytes)) {
+      state.SkipWithError("minimal loop: a call failed");
+      return;
+    }
+  }
+  SetRate(state);
+}
+
+// The whole run of the pack in one worker (-j 1) unless told.
+void CommandLineRun(benchmark::State& state, const char* form, const char* jobs = "1") {
   Pack& pack = ThePack();
   const std::string in = (pack.Dir / "in").string();
-  const std::string out = (pack.Dir / (std::string("out") + form)).string();
-  std::vector<const char*> argv = {"veltrane", "-q", form, "-o", out.c_str(), in.c_str()};
+  const std::string out = (pack.Dir / (std::string("out") + form + jobs)).string();
+  std::vector<const char*> argv = {"veltrane", "-q", form,        "-j",
+                                   jobs,       "-o", out.c_str(), in.c_str()};
   if (std::string_view(form).starts_with("--format=")) argv.insert(argv.begin() + 2, "--clear");
   for (auto _ : state) {
+    if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+  }
+  SetRate(state);
+}
+
+// The run in N workers into an empty directory each time, as a first run
+// of a pack converts.
+void FreshRun(benchmark::State& state, const char* jobs) {
+  Pack& pack = ThePack();
+  const std::string in = (pack.Dir / "in").string();
+  const std::string out = (pack.Dir / (std::string("fresh") + jobs)).string();
+  std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "-j",
+                                   jobs,       "-o", out.c_str(), in.c_str()};
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::error_code ignored;
+    fs::remove_all(out, ignored);
+    // The kernel frees the files removed a moment later; not in the time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    state.ResumeTiming();
     if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
       state.SkipWithError("the run failed");
       return;
@@ -107,8 +161,8 @@ void VerifyRun(benchmark::State& state) {
   Pack& pack = ThePack();
   const std::string in = (pack.Dir / "in").string();
   const std::string out = (pack.Dir / "outverify").string();
-  std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "--lines", "23",
-                                   "--verify", "-o", out.c_str(), in.c_str()};
+  std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "--verify", "-j",
+                                   "1",        "-o", out.c_str(), in.c_str()};
   for (auto _ : state) {
     HostStdoutSilenced silenced;
     const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data());
@@ -205,7 +259,8 @@ void ArtPackRun(benchmark::State& state) {
   }
   const std::string in = (pack.Dir / "in").string();
   const std::string out = (pack.Dir / "out").string();
-  std::vector<const char*> argv = {"veltrane", "-q", "--clear", "-o", out.c_str(), in.c_str()};
+  std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "-j",
+                                   "1",        "-o", out.c_str(), in.c_str()};
   for (auto _ : state) {
     if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
       state.SkipWithError("the run failed");
@@ -216,6 +271,12 @@ void ArtPackRun(benchmark::State& state) {
 }
 
 BENCHMARK(ReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MinimalCalls)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(CommandLineRun, utf8, "--utf8")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(FreshRun, j1, "1")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(FreshRun, j2, "2")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(FreshRun, j4, "4")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(FreshRun, j8, "8")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_CAPTURE(CommandLineRun, clear, "--clear")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(CommandLineRun, unpositioned, "--colour")
     ->Unit(benchmark::kMillisecond)
@@ -251,6 +312,18 @@ int main(int argc, char** argv) {
       argc, argv,
       {
           {"CommandLineRun/clear/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
+          // The run's file traffic against the fewest calls on the same files.
+          {"CommandLineRun/clear/iterations:3", "MinimalCalls/iterations:3", 1.3},
+          // Glyphs and the checks on both models cost little beside the file traffic.
+          {"CommandLineRun/utf8/iterations:3", "CommandLineRun/clear/iterations:3", 1.3},
+          {"VerifyRun/iterations:3", "CommandLineRun/clear/iterations:3", 1.5},
+          // N workers at least 0.7 N times as fast as one: time within 1 / (0.7 N).
+          {"FreshRun/j2/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
+           1.0 / (0.7 * 2)},
+          {"FreshRun/j4/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
+           1.0 / (0.7 * 4)},
+          {"FreshRun/j8/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
+           1.0 / (0.7 * 8)},
           {"CommandLineRun/bw/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
           {"VerifyRun/iterations:3", "ReadAndWriteOnly/iterations:3", 6.0},
           // 2,000 artworks at 5,000 files a second or more where the floor

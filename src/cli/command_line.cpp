@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cli/batch.hpp"
+#include "cli/batch_run.hpp"
 #include "cli/input_read.hpp"
 #include "cli/options.hpp"
 #include "cli/run_output.hpp"
@@ -78,9 +78,7 @@ int RunCommandLine(int argc, const char* const* argv) {
   if (!line.VerifyOnly.empty()) {
     code = RunVerifyOnly(line);
   } else {
-    Batch batch = PlanBatch(line);
-    if (!batch.Mistake.empty()) return Answer(UsageError(batch.Mistake));
-    code = RunBatch(line, batch.Jobs);
+    code = RunBatch(line);
   }
   const int signal = HostInterruptSignal();
   return signal != 0 ? 128 + signal : code;

@@ -1,4 +1,5 @@
-// Argument expansion with std::filesystem; reading the files is the pipeline's.
+// Argument and list expansion with std::filesystem and the host's list
+// reader; reading the files is the pipeline's.
 #include "cli/input_list.hpp"
 
 #include <algorithm>
@@ -11,13 +12,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The pictures a directory gives: binary pictures and ANSI art, by name.
-bool PictureName(const fs::path& name) {
-  std::string ext = name.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](char c) {
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   });
-  return ext == ".bin" || ext == ".ans" || ext == ".ice" || ext == ".diz" || ext == ".nfo";
+  return text;
+}
+
+// The files a directory gives: pictures, or for --decode colour files and ANSI art.
+bool KindName(const fs::path& name, bool decode) {
+  const std::string ext = Lower(name.extension().string());
+  if (ext == ".ans" || ext == ".ice" || ext == ".diz" || ext == ".nfo") return true;
+  return ext == (decode ? ".col" : ".bin");
 }
 
 // A directory's own path joined with an entry's name, as the user would write it.
@@ -26,58 +32,94 @@ std::string Joined(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
-void AddDirectory(const std::string& directory, std::vector<InputItem>& items) {
+// The directory's entries of the kinds, sorted, or why there are none.
+std::string ReadDirectory(const std::string& directory, bool decode,
+                          std::vector<std::string>& names) {
   std::error_code error;
-  std::vector<std::string> names;
   fs::directory_iterator it(directory, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     std::error_code kindError;
-    if (!PictureName(it->path().filename()) || it->is_directory(kindError)) continue;
+    if (!KindName(it->path().filename(), decode) || it->is_directory(kindError)) continue;
     names.push_back(it->path().filename().string());
   }
-  if (error) {
-    items.push_back({directory, false, HostErrorText(error.value())});
-    return;
-  }
+  if (error) return HostErrorText(error.value());
   if (names.empty()) {
-    items.push_back(
-        {directory, false, "no pictures (.BIN, .ANS, .ICE, .DIZ or .NFO files) in this directory"});
-    return;
+    return decode ? "no colour files (.COL, .ANS, .ICE, .DIZ or .NFO files) in this directory"
+                  : "no pictures (.BIN, .ANS, .ICE, .DIZ or .NFO files) in this directory";
   }
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) items.push_back({Joined(directory, name), false, {}});
+  // Reversed, so that each is taken from the back.
+  std::sort(names.begin(), names.end(), std::greater<>());
+  return {};
 }
 
 }  // namespace
 
-std::vector<InputItem> ExpandInputs(const std::vector<std::string>& arguments) {
-  std::vector<InputItem> items;
-  for (const std::string& argument : arguments) {
-    if (argument == "-") {
-      items.push_back({{}, true, {}});
+InputSource::InputSource(const InputNames& names)
+    : names_(names),
+      relistable_(names.FilesFrom.empty() ||
+                  (names.FilesFrom != "-" && HostIsRegularFile(names.FilesFrom))) {}
+
+InputSource::~InputSource() = default;
+
+// One name of the arguments or the list: a file, standard input, or a
+// directory whose entries come next.
+bool InputSource::FromName(const std::string& name, bool inList, InputItem& item) {
+  if (name == "-") {
+    item = inList ? InputItem{name, false, "standard input is named only as an argument"}
+                  : InputItem{{}, true, {}};
+    return true;
+  }
+  std::error_code error;
+  if (!fs::is_directory(name, error)) {
+    item = {name, false, {}, !inList};
+    return true;
+  }
+  directory_.clear();
+  std::string why = ReadDirectory(name, names_.Decode, directory_);
+  if (!why.empty()) {
+    directory_.clear();
+    item = {name, false, std::move(why)};
+    return true;
+  }
+  directoryPath_ = name;
+  return false;
+}
+
+bool InputSource::Next(InputItem& item) {
+  for (;;) {
+    if (!directory_.empty()) {
+      item = {Joined(directoryPath_, directory_.back()), false, {}};
+      directory_.pop_back();
+      break;
+    }
+    if (argument_ < names_.Arguments.size()) {
+      if (FromName(names_.Arguments[argument_++], false, item)) break;
       continue;
     }
-    std::error_code error;
-    if (fs::is_directory(argument, error)) {
-      AddDirectory(argument, items);
-    } else {
-      items.push_back({argument, false, {}});
+    if (names_.FilesFrom.empty() || listDone_) return false;
+    if (!list_)
+      list_ = std::make_unique<HostListReader>(names_.FilesFrom, names_.NulSeparated ? '\0' : '\n');
+    std::string name;
+    if (!list_->Next(name)) {
+      listDone_ = true;
+      if (list_->Error() == 0) return false;
+      item = {names_.FilesFrom, false, HostErrorText(list_->Error())};
+      break;
     }
+    if (FromName(name, true, item)) break;
   }
+  ++given_;
+  return true;
+}
+
+std::vector<InputItem> ListInputs(const InputNames& names) {
+  InputSource source(names);
+  std::vector<InputItem> items;
+  for (InputItem item; source.Next(item);) items.push_back(item);
   return items;
 }
 
-std::vector<InputItem> FileInputs(const std::vector<std::string>& arguments) {
-  std::vector<InputItem> items;
-  for (const std::string& argument : arguments) {
-    std::error_code error;
-    if (argument == "-") {
-      items.push_back({{}, true, {}});
-    } else if (fs::is_directory(argument, error)) {
-      items.push_back({argument, false, "a directory, not a colour file"});
-    } else {
-      items.push_back({argument, false, {}});
-    }
-  }
-  return items;
+std::vector<InputItem> ExpandInputs(const std::vector<std::string>& arguments) {
+  const InputNames names{arguments, {}, false, false};
+  return ListInputs(names);
 }

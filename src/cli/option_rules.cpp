@@ -102,12 +102,20 @@ std::string OutputRules(const CommandLine& line, const GivenOption& given) {
 }
 
 std::string InputRules(const CommandLine& line) {
-  if (line.VerifyOnly.empty() && line.Inputs.empty()) return "no IMAGE given";
+  if (line.VerifyOnly.empty() && line.Inputs.empty() && line.FilesFrom.empty()) {
+    return "no IMAGE given";
+  }
   if (!line.VerifyOnly.empty() && !line.Inputs.empty()) {
     return "--verify-only: takes its FILE and IMAGE, not " + line.Inputs.front();
   }
+  if (!line.VerifyOnly.empty() && !line.FilesFrom.empty()) {
+    return "--verify-only: takes its FILE and IMAGE, not --files-from";
+  }
+  if (line.NulSeparated && line.FilesFrom.empty()) {
+    return "-0 does nothing without --files-from";
+  }
   const auto readers = std::count(line.Inputs.begin(), line.Inputs.end(), "-") +
-                       (line.VerifyOnly == "-") + (line.Against == "-") +
+                       (line.FilesFrom == "-") + (line.VerifyOnly == "-") + (line.Against == "-") +
                        (line.GraphicsFile == "-");
   if (readers > 1) return "-: standard input can be read only once";
   return {};

@@ -5,7 +5,9 @@
 #include "cli/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "cli/help_text.hpp"
 #include "cli/host_output.hpp"
@@ -42,6 +44,7 @@ struct Typed {
   std::string Graphics;
   std::string Output;
   std::string Format;
+  std::string Jobs;
 };
 
 // A flag: never given a value ("--bw=no" is a mistake, not a choice).
@@ -91,6 +94,15 @@ void AddRunOptions(CLI::App& app, CommandLine& line, Typed& typed) {
                  "image, one output); by default beside each image")
       ->type_name("DIR|-");
   Flag(app, "-q,--quiet", line.Quiet, "no progress bar and no summary");
+  app.add_option("--files-from", line.FilesFrom,
+                 "more inputs: the names in FILE, one a line (- for standard input), after those "
+                 "of the arguments")
+      ->type_name("FILE");
+  Flag(app, "-0,--null", line.NulSeparated, "with --files-from: the names end in NUL, not newline");
+  app.add_option("-j,--jobs", typed.Jobs,
+                 "convert in N workers at once (the default: one for each processor the program "
+                 "may use); the lines still come in the order of the inputs")
+      ->type_name("N");
   Flag(app, "--force", line.Force,
        "let pictures and decoded images replace files already there (conversions always "
        "replace their own earlier outputs)");
@@ -192,6 +204,13 @@ std::string JudgeValues(CommandLine& line, const Typed& typed, bool upGiven) {
       return "--up: \"" + typed.Up + "\" is not a whole number from -32768 to 32767";
     }
   }
+  if (!typed.Jobs.empty()) {
+    const std::optional<std::int16_t> jobs = Answer(typed.Jobs);
+    if (!jobs || *jobs < 1 || *jobs > 1024) {
+      return "-j: \"" + typed.Jobs + "\" is not a whole number from 1 to 1024";
+    }
+    line.Jobs = *jobs;
+  }
   line.Graphics = GraphicsOf(typed.Graphics);
   if (line.Graphics == GraphicsChoice::File) line.GraphicsFile = typed.Graphics;
   line.ToStdout = typed.Output == "-";
@@ -263,7 +282,99 @@ std::string Footer() {
          "WELCOME.png";
 }
 
+// The long name the option rules know an option by, and where a flag or a
+// value of the common kinds goes; null for any other word.
+struct SimpleOption {
+  std::string_view Canonical;
+  bool* Flag = nullptr;
+  std::string* Value = nullptr;
+};
+
+SimpleOption FindSimple(std::string_view word, CommandLine& line, Typed& typed) {
+  ConversionChoice& c = line.Choice;
+  const std::pair<std::string_view, SimpleOption> kOptions[] = {
+      {"--clear", {"--clear", &c.ClearFirst}},
+      {"--home", {"--home", &c.HomeFirst}},
+      {"--menu", {"--menu", &c.Menu}},
+      {"--colour", {"--colour", &typed.Colour}},
+      {"--color", {"--colour", &typed.Colour}},
+      {"--bw", {"--bw", &c.BlackWhite}},
+      {"--utf8", {"--utf8", &c.Utf8}},
+      {"--sauce", {"--sauce", &c.Sauce}},
+      {"--ice", {"--ice", &typed.Ice}},
+      {"--blink", {"--blink", &typed.Blink}},
+      {"-q", {"--quiet", &line.Quiet}},
+      {"--quiet", {"--quiet", &line.Quiet}},
+      {"--force", {"--force", &line.Force}},
+      {"--verify", {"--verify", &line.Verify}},
+      {"--decode", {"--decode", &line.Decode}},
+      {"--png", {"--png", &line.Png}},
+      {"-0", {"--null", &line.NulSeparated}},
+      {"--null", {"--null", &line.NulSeparated}},
+      {"-o", {"--output", nullptr, &typed.Output}},
+      {"--output", {"--output", nullptr, &typed.Output}},
+      {"--lines", {"--lines", nullptr, &typed.Lines}},
+      {"--up", {"--up", nullptr, &typed.Up}},
+      {"--graphics", {"--graphics", nullptr, &typed.Graphics}},
+      {"-j", {"--jobs", nullptr, &typed.Jobs}},
+      {"--jobs", {"--jobs", nullptr, &typed.Jobs}},
+      {"--files-from", {"--files-from", nullptr, &line.FilesFrom}},
+  };
+  for (const auto& [name, option] : kOptions) {
+    if (name == word) return option;
+  }
+  return {};
+}
+
+// The words of a common argument list: each a flag, an option and its
+// value, or an image; false for anything CLI11 must judge (help, version,
+// --name=value, an option given twice or without its value, an unknown word).
+bool ReadSimple(int argc, const char* const* argv, CommandLine& line, Typed& typed,
+                std::vector<std::string_view>& given) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word.size() < 2 || word[0] != '-') {
+      line.Inputs.emplace_back(word);
+      continue;
+    }
+    const SimpleOption option = FindSimple(word, line, typed);
+    if (option.Canonical.empty()) return false;
+    if (std::find(given.begin(), given.end(), option.Canonical) != given.end()) return false;
+    given.push_back(option.Canonical);
+    if (option.Flag != nullptr) {
+      *option.Flag = true;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const std::string_view value = argv[++i];
+    const bool dash = option.Canonical == "--output" || option.Canonical == "--files-from";
+    if (!value.empty() && value[0] == '-' && !(dash && value == "-")) return false;
+    *option.Value = value;
+  }
+  return true;
+}
+
+// What the options mean, once read (by CLI11 or by the simple reading).
+ParsedCommandLine Judged(CommandLine& line, const Typed& typed, const GivenOption& given) {
+  if (std::string problem = JudgeValues(line, typed, given("--up")); !problem.empty())
+    return UsageError(problem);
+  if (std::string problem = OptionClash(line, given); !problem.empty()) return UsageError(problem);
+  ParsedCommandLine parsed;
+  parsed.Run = std::move(line);
+  return parsed;
+}
+
 }  // namespace
+
+std::optional<ParsedCommandLine> ParseSimpleCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  Typed typed;
+  std::vector<std::string_view> given;
+  if (!ReadSimple(argc, argv, line, typed, given)) return std::nullopt;
+  return Judged(line, typed, [&](const std::string& name) {
+    return std::find(given.begin(), given.end(), name) != given.end();
+  });
+}
 
 ParsedCommandLine UsageError(const std::string& message) {
   ParsedCommandLine parsed;
@@ -273,6 +384,11 @@ ParsedCommandLine UsageError(const std::string& message) {
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  if (std::optional<ParsedCommandLine> simple = ParseSimpleCommandLine(argc, argv)) return *simple;
+  return ParseFullCommandLine(argc, argv);
+}
+
+ParsedCommandLine ParseFullCommandLine(int argc, const char* const* argv) {
   CLI::App app{Description(), "veltrane"};
   app.set_version_flag("--version", "veltrane " VELTRANE_VERSION);
   auto format = std::make_shared<HelpFormat>();
@@ -297,12 +413,5 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& error) {
     return UsageError(ParseMistake(app, error, argc, argv));
   }
-  if (std::string problem = JudgeValues(line, typed, app.count("--up") > 0); !problem.empty())
-    return UsageError(problem);
-  if (std::string problem =
-          OptionClash(line, [&](const std::string& name) { return app.count(name) > 0; });
-      !problem.empty())
-    return UsageError(problem);
-  parsed.Run = std::move(line);
-  return parsed;
+  return Judged(line, typed, [&](const std::string& name) { return app.count(name) > 0; });
 }

@@ -15,6 +15,9 @@ struct CommandLine {
   GraphicsChoice Graphics = GraphicsChoice::Keep;
   std::string GraphicsFile;         // with GraphicsChoice::File
   std::vector<std::string> Inputs;  // files, directories, "-" for standard input
+  std::string FilesFrom;            // --files-from FILE: more inputs, one a line ("-": stdin)
+  bool NulSeparated = false;        // -0: the list's names end in NUL
+  int Jobs = 0;                     // -j N: workers; 0: one for each processor available
   std::string OutDir;               // -o DIR; empty: beside each input
   bool ToStdout = false;            // -o -
   bool Quiet = false;               // -q: no progress bar, no summary
@@ -36,8 +39,14 @@ struct ParsedCommandLine {
 
 inline constexpr int kExitUsage = 2;
 
-/// Parses argv[1..argc-1].
+/// Parses argv[1..argc-1]: a common list of flags, options with their
+/// values and images by the simple reading, anything else by CLI11; both
+/// give the same for the lists the simple reading takes.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+/// The simple reading alone: none when the list is not of its kind.
+std::optional<ParsedCommandLine> ParseSimpleCommandLine(int argc, const char* const* argv);
+/// CLI11's reading alone.
+ParsedCommandLine ParseFullCommandLine(int argc, const char* const* argv);
 
 /// The error line and usage for a mistake found after parsing, exit code 2.
 ParsedCommandLine UsageError(const std::string& message);

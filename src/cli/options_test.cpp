@@ -258,3 +258,102 @@ TEST(ParseCommandLine, HelpFitsEightyColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything a parse gives, as text, so two parses can be compared whole.
+std::string Described(const ParsedCommandLine& parsed) {
+  std::string text = std::to_string(parsed.ExitCode) + "|" + parsed.Out + "|" + parsed.Err;
+  if (!parsed.Run) return text;
+  const CommandLine& l = *parsed.Run;
+  const ConversionChoice& c = l.Choice;
+  auto number = [](const std::optional<std::int16_t>& n) {
+    return n ? std::to_string(*n) : std::string("none");
+  };
+  text += "|bw" + std::to_string(c.BlackWhite) + " lines" + number(c.Lines) + " clear" +
+          std::to_string(c.ClearFirst) + " home" + std::to_string(c.HomeFirst) + " menu" +
+          std::to_string(c.Menu) + " up" + number(c.LinesUp) + " utf8" + std::to_string(c.Utf8) +
+          " sauce" + std::to_string(c.Sauce) + " ice" +
+          (c.Ice ? std::to_string(*c.Ice) : std::string("none")) + " graphics" +
+          std::to_string(static_cast<int>(l.Graphics)) + l.GraphicsFile + " out" + l.OutDir +
+          " stdout" + std::to_string(l.ToStdout) + " q" + std::to_string(l.Quiet) + " verify" +
+          std::to_string(l.Verify) + l.VerifyOnly + l.Against + " decode" +
+          std::to_string(l.Decode) + " png" + std::to_string(l.Png) + " force" +
+          std::to_string(l.Force) + " from" + l.FilesFrom + " nul" +
+          std::to_string(l.NulSeparated) + " j" + std::to_string(l.Jobs) + " in";
+  for (const std::string& input : l.Inputs) text += " " + input;
+  return text;
+}
+
+// The simple reading gives what CLI11 gives, mistakes and all, for every
+// list it takes; the rest it leaves to CLI11.
+TEST(ParseSimpleCommandLine, GivesWhatCli11GivesOrLeavesTheListToIt) {
+  const std::vector<std::vector<const char*>> taken = {
+      {"--clear", "X.BIN"},
+      {"--clear", "--up", "3", "WELCOME.BIN"},
+      {"--home", "--menu", "--lines", "20", "MENU1.BIN", "MENU2.BIN"},
+      {"--bw", "--graphics", "ascii", "-o", "plain/", "art/"},
+      {"--bw", "--graphics", "table.txt", "a.bin"},
+      {"--clear", "-"},
+      {"--png", "-o", "-", "-"},
+      {"--colour", "--sauce", "--ice", "A.BIN"},
+      {"--color", "--blink", "A.BIN"},
+      {"--color", "--bw", "A.BIN"},
+      {"--utf8", "-q", "-j", "4", "dir"},
+      {"--clear", "--verify", "--jobs", "8", "A.BIN"},
+      {"--decode", "--force", "--png", "A.COL"},
+      {"--clear", "--files-from", "list", "-0"},
+      {"--clear", "--null", "--files-from", "-"},
+      {"--quiet", "--lines", "auto", "A.BIN"},
+      {"X.BIN"},
+      {},
+      // Mistakes both readings find after reading.
+      {"--bw", "--clear", "A.BIN"},
+      {"--menu", "A.BIN"},
+      {"--up", "3", "A.BIN"},
+      {"--lines", "x", "A.BIN"},
+      {"--lines", "99999", "A.BIN"},
+      {"-j", "0", "A.BIN"},
+      {"-j", "many", "A.BIN"},
+      {"-0", "A.BIN"},
+      {"--utf8", "--verify", "A.BIN"},
+      {"-o", "", "A.BIN"},
+      {"--clear"},
+      {"--clear", "-", "-"},
+      {"--clear", "--files-from", "-", "-"},
+      {"--decode", "--clear", "A.COL"},
+      {"--force", "A.BIN"},
+  };
+  for (const auto& words : taken) {
+    std::vector<const char*> argv = {"veltrane"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    const int argc = static_cast<int>(argv.size());
+    std::string shown;
+    for (const char* word : words) shown += std::string(word) + " ";
+    const std::optional<ParsedCommandLine> simple = ParseSimpleCommandLine(argc, argv.data());
+    ASSERT_TRUE(simple.has_value()) << shown;
+    EXPECT_EQ(Described(*simple), Described(ParseFullCommandLine(argc, argv.data()))) << shown;
+  }
+  const std::vector<std::vector<const char*>> left = {
+      {"--help"},
+      {"-q", "--quiet", "A.BIN"},
+      {"--version"},
+      {"--clear", "--clear", "A.BIN"},
+      {"--lines=20", "A.BIN"},
+      {"-o"},
+      {"--up", "-3", "A.BIN"},
+      {"--clear", "--", "-x.BIN"},
+      {"--verify-only", "A.COL", "--against", "A.BIN"},
+      {"-qj", "2", "A.BIN"},
+      {"--nonsense"},
+      {"--graphics", "-", "--bw", "A.BIN"},
+  };
+  for (const auto& words : left) {
+    std::vector<const char*> argv = {"veltrane"};
+    argv.insert(argv.end(), words.begin(), words.end());
+    EXPECT_FALSE(ParseSimpleCommandLine(static_cast<int>(argv.size()), argv.data()).has_value())
+        << words.front();
+  }
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 // anything is written.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,24 +39,76 @@ struct Job {
   std::string PicturePath;  // NAME.png, when made to a file
   std::string ConsolePath;  // NAME.dos.png, when made
   std::string Refusal;      // set when an output must not be written
+  bool OutThere = false;    // a file was seen at OutPath when it was planned
 };
 
-/// Stands guard over a run's outputs: none may replace an input of the run
-/// (by name, link or hard link) or another output of the run, and none but
-/// those allowed to may replace a file already there.
-class OutputGuard {
+/// A compact set of the places a run's outputs went: a hash of each place
+/// and the number of the input that claimed it, 12 bytes a place.
+class PlaceSet {
  public:
-  OutputGuard(const std::vector<std::string>& inputs, bool force);
-  /// Why path may not be written for input, or empty; the path is then taken.
-  std::string Claim(const std::string& path, const std::string& input, bool replaces);
+  /// The input that claimed the place's hash, or none.
+  std::optional<std::uint32_t> Find(std::string_view place) const;
+  bool Empty() const { return used_ == 0; }
+  /// The same, the place taken for input when free.
+  std::optional<std::uint32_t> Claim(std::string_view place, std::uint32_t input);
 
  private:
+  void Grow();
+  std::vector<std::uint64_t> hashes_;  // 0: a free slot
+  std::vector<std::uint32_t> inputs_;
+  std::size_t used_ = 0;
+};
+
+/// Stands guard over a run's outputs: none may replace an input named as an
+/// argument (by name, link or hard link) or another output of the run, and
+/// none but those allowed to may replace a file already there.
+class OutputGuard {
+ public:
+  /// Who claimed an earlier output: the name of the input of that number.
+  using EarlierInput = std::function<std::string(std::uint32_t)>;
+  OutputGuard(const std::vector<std::string>& inputs, bool force, EarlierInput earlier = {});
+  /// Why path may not be written for input (the run's input number), or
+  /// empty; the path is then taken.
+  std::string Claim(const std::string& path, const std::string& input, bool replaces,
+                    std::uint32_t number = 0, bool* there = nullptr);
+  /// Why an input reached after the run began writing is refused: it is
+  /// one of the outputs already made. Empty when it is not.
+  std::string Written(const std::string& input);
+
+ private:
+  std::string Place(const std::string& path);
+  std::string Claimant(std::uint32_t number) const;
+
   std::map<HostFileId, std::string> inputs_;
-  std::map<std::string, std::string> dirs_;     // a directory as named -> where it is
-  std::map<std::string, std::string> outputs_;  // where an output goes -> its input
+  std::map<std::string, std::string> dirs_;  // a directory as named -> where it is
+  std::string lastDir_;                      // the directory of the last place, as named
+  const std::string* lastPlace_ = nullptr;   // where it is
+  PlaceSet outputs_;
+  // The first claim, resolved only when a second comes: a run of one image
+  // never looks where its directory is.
+  std::string firstPath_;
+  std::uint32_t firstNumber_ = 0;
+  void ResolveFirst();
+  std::vector<std::string> claimed_;  // without EarlierInput: the names of the claimants
+  EarlierInput earlier_;
   bool force_;
 };
 
-/// The jobs of the inputs: standard input, and every input with ToStdout,
-/// to standard output; the rest named by the rule, refusals set by the guard.
+/// Plans each input's job as it comes: standard input, and every input with
+/// ToStdout, to standard output; the rest named by the rule, refusals set by
+/// the guard.
+class OutputPlanner {
+ public:
+  OutputPlanner(const OutputKinds& kinds, const std::vector<std::string>& known,
+                OutputGuard::EarlierInput earlier = {});
+  /// The job of the run's input of that number; known: the input was named
+  /// to the planner before the run (otherwise it may be an output made already).
+  Job Plan(const InputItem& input, std::uint32_t number, bool known);
+
+ private:
+  OutputKinds kinds_;
+  OutputGuard guard_;
+};
+
+/// The jobs of all the inputs at once.
 std::vector<Job> PlanOutputs(const std::vector<InputItem>& inputs, const OutputKinds& kinds);

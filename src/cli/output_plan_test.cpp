@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -175,6 +177,122 @@ TEST(PlanOutputs, PicturesAndDecodedImagesReplaceNothingWithoutForce) {
   // Conversions replace their own earlier outputs, as they always have.
   Touch("OLD.COL");
   EXPECT_EQ(PlanOutputs({inputs[6]}, {.Main = ".COL"})[0].Refusal, "");
+}
+
+// The whole-plan guard the run used before it streamed: every input known
+// before any output is named, every output judged before any is written.
+class WholePlanGuard {
+ public:
+  WholePlanGuard(const std::vector<InputItem>& inputs, bool force) : force_(force) {
+    for (const InputItem& input : inputs) {
+      if (input.Stdin || !input.Error.empty()) continue;
+      if (std::optional<HostFileId> id = HostIdentify(input.Path)) inputs_.emplace(*id, input.Path);
+    }
+  }
+  std::string Claim(const std::string& path, const std::string& input, bool replaces) {
+    const std::string was = "the output " + path + " would replace ";
+    std::optional<HostFileId> id = HostIdentify(path);
+    if (auto replaced = id ? inputs_.find(*id) : inputs_.end(); replaced != inputs_.end()) {
+      return was + (replaced->second == input ? "it" : "the input " + replaced->second);
+    }
+    const fs::path file(path);
+    const fs::path named = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string place =
+        (fs::weakly_canonical(fs::absolute(named)) / file.filename()).string();
+    if (auto earlier = outputs_.find(place); earlier != outputs_.end()) {
+      return was + "that of " + earlier->second;
+    }
+    if (!replaces && !force_ && HostExists(path)) {
+      return "the output " + path + " already exists (--force replaces it)";
+    }
+    outputs_.emplace(place, input);
+    return {};
+  }
+
+ private:
+  std::map<HostFileId, std::string> inputs_;
+  std::map<std::string, std::string> outputs_;
+  bool force_;
+};
+
+std::vector<std::string> WholePlanRefusals(const std::vector<InputItem>& inputs,
+                                           const OutputKinds& kinds) {
+  WholePlanGuard guard(inputs, kinds.Force);
+  std::vector<std::string> refusals;
+  for (const InputItem& input : inputs) {
+    std::string refusal;
+    if (input.Error.empty() && !input.Stdin) {
+      auto claim = [&](const std::string& suffix, bool wanted, bool replaces) {
+        if (!wanted || !refusal.empty()) return;
+        refusal = guard.Claim(OutputPath(input.Path, kinds.OutDir, suffix), input.Path, replaces);
+      };
+      claim(kinds.Main, !kinds.Main.empty(), kinds.MainReplaces);
+      claim(".png", kinds.Picture, false);
+      claim(".dos.png", kinds.ConsolePicture, false);
+    }
+    refusals.push_back(refusal.empty() ? input.Error : refusal);
+  }
+  return refusals;
+}
+
+// The files every trial begins with: names sharing stems in two
+// directories, an input named like an output, links to inputs, earlier outputs.
+void MakeFixture() {
+  for (const char* name : {"A.BIN", "a.bin", "A.X.BIN", "B.BIN", "A.COL", "d1/A.BIN", "d1/B.BIN",
+                           "d2/A.BIN", "d2/C.ans", "B.png", "out/C.png", "C.BIN", "d1/A.COL"}) {
+    Touch(name);
+  }
+  fs::create_symlink("B.BIN", "LINK.COL");
+  fs::create_symlink("d1", "dl");
+  fs::create_hard_link("A.BIN", "HARD.COL");
+}
+
+// The run streams: each job planned as its input comes and written before
+// the next is planned; the refusals are those of the whole plan, for every
+// list of inputs and every kind of run.
+TEST(OutputPlanner, StreamingRefusesWhatTheWholePlanRefused) {
+  const std::vector<std::string> pool = {"A.BIN",    "a.bin",    "A.X.BIN", "B.BIN",       "A.COL",
+                                         "LINK.BIN", "HARD.BIN", "d1",      "d1/A.BIN",    "d2/",
+                                         "dl/B.BIN", "./B.BIN",  "C.BIN",   "missing.BIN", "-"};
+  std::mt19937 random(2027);
+  int refusalsSeen = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    Scratch scratch;
+    MakeFixture();
+    std::vector<std::string> arguments;
+    const int count = 1 + static_cast<int>(random() % 8);
+    for (int n = 0; n < count; ++n) arguments.push_back(pool[random() % pool.size()]);
+    OutputKinds kinds;
+    const unsigned mode = random() % 4;
+    kinds.Main = mode == 0 ? ".COL" : mode == 1 ? ".B&W" : mode == 2 ? ".BIN" : "";
+    kinds.MainReplaces = mode != 2;
+    kinds.Picture = mode == 3 || random() % 3 == 0;
+    kinds.ConsolePicture = kinds.Picture && random() % 2 == 0;
+    kinds.OutDir = random() % 2 == 0 ? "" : random() % 2 == 0 ? "out" : "./out/";
+    kinds.Force = random() % 4 == 0;
+    const InputNames names{arguments, {}, false, mode == 2};
+    const std::vector<std::string> want = WholePlanRefusals(ListInputs(names), kinds);
+
+    std::vector<std::string> files;
+    for (const std::string& argument : arguments) {
+      if (argument != "-" && !fs::is_directory(argument)) files.push_back(argument);
+    }
+    InputSource source(names);
+    OutputPlanner planner(kinds, files,
+                          [&](std::uint32_t number) { return ListInputs(names)[number].Path; });
+    std::vector<std::string> got;
+    for (InputItem item; source.Next(item);) {
+      Job job = planner.Plan(item, source.Given() - 1, item.Argument);
+      got.push_back(job.Refusal.empty() ? item.Error : job.Refusal);
+      if (!job.Refusal.empty() || !item.Error.empty()) continue;
+      for (const std::string* out : {&job.OutPath, &job.PicturePath, &job.ConsolePath}) {
+        if (!out->empty()) std::ofstream(*out) << "made";  // as the run writes it
+      }
+    }
+    ASSERT_EQ(got, want) << "trial " << trial << " mode " << mode << " dir " << kinds.OutDir;
+    for (const std::string& refusal : want) refusalsSeen += refusal.empty() ? 0 : 1;
+  }
+  EXPECT_GT(refusalsSeen, 100);  // the trials met the collisions
 }
 
 }  // namespace

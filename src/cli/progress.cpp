@@ -23,15 +23,18 @@ Progress::Progress(bool shown, int total, int columns, Writer write,
 
 std::string Progress::BarText(int done, int total, std::string_view name, double rate,
                               int columns) {
-  const int filled = total > 0 ? done * kBarCells / total : kBarCells;
+  // An unknown total (a list read as it comes) leaves the bar empty.
+  const int filled = total > 0 ? std::min(done * kBarCells / total, kBarCells) : 0;
   // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + string chain.
   std::string text = "[";
   text.append(static_cast<std::size_t>(filled), '#');
   text.append(static_cast<std::size_t>(kBarCells - filled), '.');
   text += "] ";
   text += std::to_string(done);
-  text += '/';
-  text += std::to_string(total);
+  if (total > 0) {
+    text += '/';
+    text += std::to_string(total);
+  }
   char rateText[32];
   std::snprintf(rateText, sizeof rateText, " %.0f/s ", rate);
   text += rateText;

@@ -31,6 +31,8 @@ class Progress {
   /// Clears the bar and writes the summary of an interrupted run, shown or not.
   void Interrupted();
 
+  /// Whether the bar appears at all (a name need not be made for it otherwise).
+  bool Shown() const { return shown_; }
   int Converted() const { return converted_; }
   int Failed() const { return failed_; }
 

@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -57,6 +59,26 @@ int ReadBounded(int fd, std::size_t limit, HostRead& into) {
   return 0;
 }
 
+// A regular file of a known size in one read: one byte more is asked for, so
+// a short read is its end; a file that grew since is read on to the bound.
+int ReadSized(int fd, std::size_t size, std::size_t limit, HostRead& into) {
+  into.Bytes.resize(size + 1);
+  ssize_t got = -1;
+  do {
+    got = read(fd, into.Bytes.data(), size + 1);
+  } while (got < 0 && errno == EINTR && HostInterruptSignal() == 0);
+  if (got < 0) {
+    into.Bytes.clear();
+    return errno;
+  }
+  into.Bytes.resize(static_cast<std::size_t>(got));
+  if (static_cast<std::size_t>(got) <= size) {
+    into.Size = into.Bytes.size();
+    return 0;
+  }
+  return ReadBounded(fd, limit, into);
+}
+
 int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t put = write(fd, bytes.data(), bytes.size());
@@ -81,15 +103,21 @@ int KindError(mode_t mode) {
 // Writes the bytes to a new temporary file beside path, then moves it to
 // path with place (rename, or a rename that keeps an existing file).
 template <typename Place>
-int WriteThenPlace(const std::string& path, std::string_view bytes, Place place) {
+int WriteThenRename(const std::string& path, std::string_view bytes, Place place) {
   // The temporary file is beside the final one, so the rename stays on one
   // file system; it is created as a plain new file is, so it gets the same
   // permissions from the umask.
-  static unsigned long serial = 0;
+  // Unique by the process (asked once) and a counter shared by its threads.
+  static std::atomic<unsigned long> serial{0};
+  static const std::string pid = std::to_string(getpid());
   const std::size_t slash = path.rfind('/');
   const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
-  const std::string stem =
-      path.substr(0, cut) + "." + path.substr(cut) + "." + std::to_string(getpid()) + ".";
+  std::string stem = path.substr(0, cut);
+  stem += '.';
+  stem.append(path, cut);
+  stem += '.';
+  stem += pid;
+  stem += '.';
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -103,6 +131,56 @@ int WriteThenPlace(const std::string& path, std::string_view bytes, Place place)
   if (rc == 0) rc = place(temp, path);
   if (rc != 0) unlink(temp.c_str());
   return rc;
+}
+
+// The anonymous file of the directory: no name while it is written, linked
+// under path once whole. One directory update a file where a named temporary
+// file takes two, so workers writing into one directory wait less on it; and
+// nothing is left behind by a run that ends half-way.
+constexpr int kNoAnonymousFile = -100;  // the file system (or a missing /proc) has none
+
+int WriteAnonymous(const std::string& path, const std::string& dir, std::string_view bytes) {
+  const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? kNoAnonymousFile : errno;
+  }
+  int rc = WriteAll(fd, bytes);
+  if (rc == 0) {
+    char self[48];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      rc = errno == ENOENT && access("/proc/self/fd", F_OK) != 0 ? kNoAnonymousFile : errno;
+    }
+  }
+  if (close(fd) != 0 && rc == 0) {
+    rc = errno;
+    unlink(path.c_str());
+  }
+  return rc;
+}
+
+// Whether the anonymous file is tried: not where it cannot be, and for
+// replacing not in the directory (each thread's last) where a file to
+// replace was found: the outputs of an earlier run are there, and a link
+// cannot replace them.
+std::atomic<bool> anonymousFiles{true};
+thread_local std::string outputsThere;
+
+template <typename Place>
+int WriteThenPlace(const std::string& path, std::string_view bytes, Place place, bool replaces) {
+  const std::size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  if (anonymousFiles && !(replaces && dir == outputsThere)) {
+    const int rc = WriteAnonymous(path, dir, bytes);
+    if (rc == kNoAnonymousFile) {
+      anonymousFiles = false;
+    } else if (rc == EEXIST && replaces) {
+      outputsThere = std::move(dir);
+    } else {
+      return rc;
+    }
+  }
+  return WriteThenRename(path, bytes, place);
 }
 
 int Rename(const std::string& from, const std::string& to) {
@@ -123,19 +201,15 @@ int RenameKeeping(const std::string& from, const std::string& to) {
 
 HostRead HostReadFile(const std::string& path, std::size_t limit) {
   HostRead result;
-  // Looked at before it is opened, so that no device is opened at all.
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    result.Error = errno;
-    return result;
-  }
-  if ((result.Error = KindError(info.st_mode)) != 0) return result;
+  // Opened without waiting (a FIFO with no writer, a device) and without
+  // becoming a terminal's; what it is comes from the descriptor itself, so the
+  // name cannot lead elsewhere between a look and the read.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     result.Error = errno;
     return result;
   }
-  // Checked again on what was opened: the name may lead elsewhere by now.
+  struct stat info {};
   if (fstat(fd, &info) != 0) {
     result.Error = errno;
   } else if (KindError(info.st_mode) != 0) {
@@ -144,11 +218,101 @@ HostRead HostReadFile(const std::string& path, std::size_t limit) {
     // Refused unread. A file of the /proc kind says 0 and is read to the bound.
     result.TooLarge = true;
     result.Size = static_cast<std::size_t>(info.st_size);
+  } else if (info.st_size > 0) {
+    result.Error = ReadSized(fd, static_cast<std::size_t>(info.st_size), limit, result);
   } else {
     result.Error = ReadBounded(fd, limit, result);
   }
   close(fd);
   return result;
+}
+
+HostListReader::HostListReader(const std::string& path, char separator) : separator_(separator) {
+  if (path == "-") {
+    fd_ = STDIN_FILENO;
+    return;
+  }
+  // Without waiting for a FIFO's writer: a read then waits as stdin's does.
+  fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  owned_ = fd_ >= 0;
+  struct stat info {};
+  if (fd_ < 0) {
+    error_ = errno;
+  } else if (fstat(fd_, &info) != 0) {
+    error_ = errno;
+  } else if (S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+    error_ = KindError(info.st_mode);
+  }
+}
+
+HostListReader::~HostListReader() {
+  if (owned_) close(fd_);
+}
+
+// More of the list into the buffer, what was taken dropped; false at its end.
+bool HostListReader::Fill() {
+  if (ended_ || error_ != 0) return false;
+  buffer_.erase(0, at_);
+  at_ = 0;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = read(fd_, chunk, sizeof chunk);
+    if (got > 0) {
+      buffer_.append(chunk, static_cast<std::size_t>(got));
+      return true;
+    }
+    if (got == 0) {
+      ended_ = true;
+      return false;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if ((error_ = AwaitInput(fd_)) != 0) return false;
+      continue;
+    }
+    if (errno == EINTR && HostInterruptSignal() == 0) continue;
+    error_ = errno;
+    return false;
+  }
+}
+
+bool HostListReader::Next(std::string& entry) {
+  // An entry longer than any path is cut off at the bound and reads as the
+  // name too long it is; the rest of it is skipped.
+  constexpr std::size_t kLongest = 65536;
+  for (;;) {
+    const std::size_t end = buffer_.find(separator_, at_);
+    if (end == std::string::npos && buffer_.size() - at_ <= kLongest && Fill()) continue;
+    if (error_ != 0) return false;
+    const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
+    if (stop == at_) {
+      if (end == std::string::npos) return false;
+      at_ = end + 1;
+      continue;
+    }
+    entry.assign(buffer_, at_, std::min(stop - at_, kLongest + 1));
+    if (end == std::string::npos && stop - at_ > kLongest) {
+      // Skip the rest of the long entry.
+      at_ = buffer_.size();
+      while (Fill()) {
+        const std::size_t next = buffer_.find(separator_);
+        if (next != std::string::npos) {
+          at_ = next + 1;
+          break;
+        }
+        at_ = buffer_.size();
+      }
+      return error_ == 0;
+    }
+    at_ = end == std::string::npos ? buffer_.size() : end + 1;
+    return true;
+  }
+}
+
+int HostProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(CPU_COUNT(&set), 1);
 }
 
 HostRead HostReadStdin(std::size_t limit) {
@@ -157,16 +321,24 @@ HostRead HostReadStdin(std::size_t limit) {
   return result;
 }
 
-int HostReplaceFile(const std::string& path, std::string_view bytes) {
-  return WriteThenPlace(path, bytes, Rename);
+int HostReplaceFile(const std::string& path, std::string_view bytes, bool there) {
+  if (there) return WriteThenRename(path, bytes, Rename);
+  return WriteThenPlace(path, bytes, Rename, true);
 }
 
 int HostCreateFile(const std::string& path, std::string_view bytes) {
-  return WriteThenPlace(path, bytes, RenameKeeping);
+  return WriteThenPlace(path, bytes, RenameKeeping, false);
 }
 
 int HostWriteStdout(std::string_view bytes) {
   return WriteAll(STDOUT_FILENO, bytes);
+}
+
+std::optional<HostFileId> HostIdentifyFile(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+  return HostFileId{static_cast<unsigned long long>(info.st_dev),
+                    static_cast<unsigned long long>(info.st_ino)};
 }
 
 std::optional<HostFileId> HostIdentify(const std::string& path) {
@@ -205,6 +377,11 @@ int HostStderrColumns() {
   struct winsize size {};
   if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;
   return size.ws_col;
+}
+
+bool HostIsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool HostExists(const std::string& path) {

@@ -29,9 +29,38 @@ HostRead HostReadFile(const std::string& path, std::size_t limit);
 /// Reads standard input, whatever it is, to its end or to limit + 1 bytes.
 HostRead HostReadStdin(std::size_t limit);
 
+/// The entries of a list of names (a file, or standard input for "-"), read
+/// piece by piece as they are asked for, each ended by separator ('\n' or
+/// NUL; the last one may lack it). Empty entries are skipped.
+class HostListReader {
+ public:
+  HostListReader(const std::string& path, char separator);
+  ~HostListReader();
+  HostListReader(const HostListReader&) = delete;
+  HostListReader& operator=(const HostListReader&) = delete;
+  /// The next entry; false at the end or on an error (Error() then says).
+  bool Next(std::string& entry);
+  /// 0, an errno or a kHost kind: why the list could not be read on.
+  int Error() const { return error_; }
+
+ private:
+  bool Fill();
+  int fd_ = -1;
+  bool owned_ = false;
+  char separator_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+  bool ended_ = false;
+  int error_ = 0;
+};
+
+/// The number of processors this process may run on (at least 1).
+int HostProcessors();
+
 /// Writes the bytes to a new file beside path and renames it to path, so that
 /// path holds either its old content or all of the new bytes. 0 or an errno.
-int HostReplaceFile(const std::string& path, std::string_view bytes);
+/// there: a file is known to be at path already (so no new name is tried first).
+int HostReplaceFile(const std::string& path, std::string_view bytes, bool there = false);
 /// The same, but never replacing a file already at path: EEXIST then.
 int HostCreateFile(const std::string& path, std::string_view bytes);
 /// Writes all of the bytes to standard output. 0 or an errno.
@@ -44,6 +73,10 @@ struct HostFileId {
 };
 /// The file a path leads to, when it exists.
 std::optional<HostFileId> HostIdentify(const std::string& path);
+/// The same, but none for a directory.
+std::optional<HostFileId> HostIdentifyFile(const std::string& path);
+/// path leads to a regular file.
+bool HostIsRegularFile(const std::string& path);
 /// Something (a file, a directory, a link, even a broken one) is at path.
 bool HostExists(const std::string& path);
 

@@ -1,0 +1,290 @@
+// The batch's schedule. The planner lists and plans a window of inputs
+// ahead, the workers run them, and the planner reports each in turn: so
+// memory holds the window, not the run, and the lines keep input order.
+#include "cli/batch_run.hpp"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "cli/batch.hpp"
+#include "cli/input_list.hpp"
+#include "cli/model_outputs.hpp"
+#include "cli/output_plan.hpp"
+#include "cli/progress.hpp"
+#include "cli/run_output.hpp"
+#include "cli/visible_text.hpp"
+#include "platform/host_files.hpp"
+#include "platform/host_signals.hpp"
+
+namespace {
+
+struct Slot {
+  Job Work;
+  JobLog Log;
+  std::string Failure;
+  bool NotExact = false;
+  bool Skipped = false;      // the interrupt came before it began
+  bool Interrupted = false;  // it failed as the interrupt came: neither converted nor failed
+  bool Direct = false;       // run by the planner in its turn, writing its lines at once
+  std::atomic<bool> Done = false;
+};
+
+void RunSlot(const CommandLine& line, const std::string& date, Slot& slot) {
+  if (HostInterruptSignal() != 0) {
+    slot.Skipped = true;
+    return;
+  }
+  slot.Failure = RunJob(line, date, slot.Work, slot.Log, slot.NotExact);
+  slot.Interrupted = HostInterruptSignal() != 0 && !slot.Failure.empty();
+}
+
+// Threads that run the slots given them, first given first.
+class Workers {
+ public:
+  // The threads start as slots come and none is idle: a run of one image starts none.
+  Workers(int count, const CommandLine& line, const std::string& date)
+      : line_(line), date_(date), count_(static_cast<std::size_t>(count)) {}
+  ~Workers() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  bool Any() const { return count_ > 0; }
+  // A worker is woken only when one waits, and the planner only when it
+  // waits for the slot just done: a busy run makes few wake-up calls.
+  void Give(Slot& slot) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(&slot);
+    if (idle_ > 0) {
+      wake_.notify_one();
+    } else if (threads_.size() < count_) {
+      threads_.emplace_back([this] { Work(); });
+    }
+  }
+  void AwaitDone(Slot& slot) {
+    std::unique_lock lock(mutex_);
+    awaited_ = &slot;
+    done_.wait(lock, [&] { return slot.Done.load(); });
+    awaited_ = nullptr;
+  }
+
+ private:
+  void Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      ++idle_;
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      --idle_;
+      if (stop_) return;
+      Slot& slot = *queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      RunSlot(line_, date_, slot);
+      lock.lock();
+      slot.Done = true;
+      if (awaited_ == &slot) done_.notify_one();
+    }
+  }
+
+  const CommandLine& line_;
+  const std::string& date_;
+  std::size_t count_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Slot*> queue_;
+  int idle_ = 0;
+  Slot* awaited_ = nullptr;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+OutputKinds KindsOf(const CommandLine& line) {
+  OutputKinds kinds;
+  kinds.Main = line.Decode                ? ".BIN"
+               : line.Png && !line.Verify ? ""
+               : line.Choice.BlackWhite   ? ".B&W"
+                                          : FactsOf(line.Choice.Format).Extension;
+  kinds.MainReplaces = !line.Decode;
+  kinds.Picture = line.Png;
+  kinds.ConsolePicture = line.Png && line.Verify;
+  kinds.OutDir = line.OutDir;
+  kinds.ToStdout = line.ToStdout;
+  kinds.Force = line.Force;
+  return kinds;
+}
+
+// The files named as arguments, which no output may replace (the guard
+// leaves out the directories).
+std::vector<std::string> NamedFiles(const std::vector<std::string>& arguments) {
+  std::vector<std::string> files;
+  for (const std::string& argument : arguments) {
+    if (argument != "-") files.push_back(argument);
+  }
+  return files;
+}
+
+// The name of the run's input of that number, listed again.
+std::string InputNumbered(const InputNames& names, bool relistable, std::uint32_t number) {
+  if (!relistable) return "input " + std::to_string(number + 1) + " of the run";
+  InputSource again(names);
+  InputItem item;
+  for (std::uint32_t n = 0; n <= number && again.Next(item);) ++n;
+  return item.Path;
+}
+
+std::size_t CountInputs(const InputNames& names) {
+  InputSource source(names);
+  std::size_t count = 0;
+  for (InputItem item; source.Next(item);) ++count;
+  return count;
+}
+
+// The bar's next image, named only where the bar is shown.
+void Begin(Progress& bar, const Slot& slot) {
+  bar.Begin(bar.Shown() ? Visible(slot.Work.Input.Shown()) : std::string());
+}
+
+// The run's state between its slots.
+struct Reporter {
+  Progress& Bar;
+  RunOutput& Out;
+  bool NotExact = false;
+
+  // One slot in its turn; false when the run stops here.
+  bool Report(Slot& slot, bool begun) {
+    if (slot.Skipped) return false;
+    if (!begun) Begin(Bar, slot);
+    slot.Log.Replay(Out);
+    if (slot.Interrupted) return false;
+    if (!slot.Failure.empty()) {
+      Out.Failure("veltrane: " + slot.Work.Input.Shown() + ": " + slot.Failure);
+    }
+    Bar.End(slot.Failure.empty());
+    NotExact = NotExact || slot.NotExact;
+    return true;
+  }
+};
+
+using NextInput = std::function<bool(InputItem&, std::uint32_t&)>;
+
+// Lists, plans, hands out and reports until the inputs end or an interrupt.
+void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& planner,
+              Reporter& reporter, int workerCount) {
+  const std::string date = TodayText();
+  std::deque<std::unique_ptr<Slot>> window;
+  Workers workers(workerCount > 1 ? workerCount : 0, line, date);
+  const std::size_t ahead = workers.Any() ? static_cast<std::size_t>(workerCount) * 16 : 1;
+  bool listing = true;
+  std::size_t planned = 0;
+  // A job on standard output (standard input, say, which may be held) is a
+  // barrier: nothing after it starts before it ends, as in a run of one worker.
+  auto held = [&] { return !window.empty() && window.back()->Direct && workers.Any(); };
+  for (;;) {
+    std::size_t fresh = 0;
+    while (listing && window.size() < ahead && !held() && HostInterruptSignal() == 0) {
+      InputItem item;
+      std::uint32_t number = 0;
+      if (!next(item, number)) {
+        listing = false;
+        break;
+      }
+      auto slot = std::make_unique<Slot>();
+      slot->Work = planner.Plan(item, number, item.Argument);
+      slot->Direct = !workers.Any() || slot->Work.ToStdout;
+      window.push_back(std::move(slot));
+      ++fresh;
+      ++planned;
+    }
+    // The only input of a run is the planner's own: no thread for one image.
+    if (!listing && planned == 1 && fresh == 1) window.back()->Direct = true;
+    for (std::size_t at = window.size() - fresh; at < window.size(); ++at) {
+      if (!window[at]->Direct) workers.Give(*window[at]);
+    }
+    if (window.empty()) return;
+    Slot& front = *window.front();
+    if (front.Direct) {
+      if (HostInterruptSignal() != 0) return;
+      Begin(reporter.Bar, front);
+      front.Log = JobLog(&reporter.Out);
+      RunSlot(line, date, front);
+    } else if (!front.Done) {
+      // Woken when half the window is done rather than for each slot, the
+      // planner then reports the slots done and fills the window again.
+      const std::size_t half = window.size() / 2;
+      workers.AwaitDone(window[half]->Direct ? front : *window[half]);
+      continue;
+    }
+    if (!reporter.Report(front, front.Direct)) return;
+    window.pop_front();
+  }
+}
+
+int Mistake(const std::string& message) {
+  WriteStandardError(UsageError(message).Err);
+  return kExitUsage;
+}
+
+}  // namespace
+
+int RunBatch(const CommandLine& line) {
+  const InputNames names{line.Inputs, line.FilesFrom, line.NulSeparated, line.Decode};
+  int fromStdin = line.FilesFrom == "-" ? 1 : 0;
+  for (const std::string& argument : line.Inputs) fromStdin += argument == "-" ? 1 : 0;
+  if (fromStdin > 1) return Mistake("-: standard input can be read only once");
+  InputSource source(names);
+  std::vector<InputItem> single;  // -o -: the one input, the others counted
+  if (line.ToStdout) {
+    std::size_t count = 0;
+    for (InputItem item; source.Next(item); ++count) {
+      if (single.empty()) single.push_back(item);
+    }
+    if (count != 1) {
+      return Mistake("-o -: standard output takes one image, not " + std::to_string(count));
+    }
+  }
+  const bool terminal = !line.Quiet && HostStderrIsTerminal();
+  // The bar's total is counted beforehand when the inputs can be listed twice.
+  const std::size_t total = terminal && source.Relistable() ? CountInputs(names) : 0;
+  const bool shown = terminal && (total > 1 || !source.Relistable());
+  Progress progress(shown, static_cast<int>(total), shown ? HostStderrColumns() : 80,
+                    WriteStandardError);
+  RunOutput out(progress);
+  Reporter reporter{progress, out};
+  OutputPlanner planner(KindsOf(line), NamedFiles(line.Inputs), [&](std::uint32_t number) {
+    return InputNumbered(names, source.Relistable(), number);
+  });
+  const NextInput next = [&](InputItem& item, std::uint32_t& number) {
+    if (line.ToStdout) {
+      if (single.empty()) return false;
+      item = single.back();
+      single.clear();
+      number = 0;
+      return true;
+    }
+    if (!source.Next(item)) return false;
+    number = source.Given() - 1;
+    return true;
+  };
+  const int workers = line.ToStdout ? 1 : line.Jobs > 0 ? line.Jobs : HostProcessors();
+  Schedule(line, next, planner, reporter, workers);
+  if (const int signal = HostInterruptSignal(); signal != 0) {
+    progress.Interrupted();
+    return 128 + signal;
+  }
+  progress.Finish();
+  // A failed image outweighs an inexact one.
+  if (progress.Failed() > 0 || out.VerdictLost()) return 1;
+  return reporter.NotExact ? kExitNotExact : 0;
+}

@@ -1,0 +1,35 @@
+// The fewest system calls a conversion of files needs, as a C loop makes
+// them: open, fstat, read and close each input; open, write, close and
+// rename each output. The floor of the command line's file traffic.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+/// Reads each input and writes its output's bytes, made beforehand, through
+/// a temporary name beside it, with those eight calls a file and nothing
+/// else; false when a call fails.
+inline bool MinimalFileLoop(const std::vector<std::string>& inputs,
+                            const std::vector<std::string>& temporaries,
+                            const std::vector<std::string>& outputs,
+                            const std::vector<std::string>& bytes) {
+  static char buffer[1 << 20];
+  for (std::size_t n = 0; n < inputs.size(); ++n) {
+    const int in = open(inputs[n].c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info {};
+    if (in < 0 || fstat(in, &info) != 0) return false;
+    const ssize_t got = read(in, buffer, static_cast<std::size_t>(info.st_size) + 1);
+    close(in);
+    if (got < 0) return false;
+    const int out = open(temporaries[n].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const auto size = static_cast<ssize_t>(bytes[n].size());
+    if (out < 0 || got < 0 || write(out, bytes[n].data(), bytes[n].size()) != size) return false;
+    if (close(out) != 0 || rename(temporaries[n].c_str(), outputs[n].c_str()) != 0) return false;
+  }
+  return true;
+}
