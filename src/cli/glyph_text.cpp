@@ -69,13 +69,11 @@ std::string WithGlyphs(std::string_view marked, const ImageBuffer& image) {
 
 std::string RestoreBeforeColour(std::string_view bytes) {
   constexpr std::string_view kRestore = "\x1b[u";
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t end = bytes.find("\r\n", at);
-    const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 2;
-    std::string_view line = bytes.substr(at, next - at);
-    at = next;
+  std::string out(bytes);
+  // The escape and the restore trade places where they stand, so no byte but
+  // theirs moves: every line starts at 0 or after a CR LF.
+  for (std::size_t at = 0; at < out.size();) {
+    const std::string_view line(out.data() + at, out.size() - at);
     // A colour escape: ESC [ digits and semicolons m.
     std::size_t sgr = 0;
     if (line.substr(0, 2) == "\x1b[") {
@@ -83,12 +81,12 @@ std::string RestoreBeforeColour(std::string_view bytes) {
       sgr = sgr != std::string_view::npos && line[sgr] == 'm' ? sgr + 1 : 0;
     }
     if (sgr > 0 && line.substr(sgr, kRestore.size()) == kRestore) {
-      out += kRestore;
-      out += line.substr(0, sgr);
-      out += line.substr(sgr + kRestore.size());
-    } else {
-      out += line;
+      const auto first = out.begin() + static_cast<std::ptrdiff_t>(at);
+      std::rotate(first, first + static_cast<std::ptrdiff_t>(sgr),
+                  first + static_cast<std::ptrdiff_t>(sgr + kRestore.size()));
     }
+    const std::size_t end = out.find("\r\n", at);
+    at = end == std::string::npos ? out.size() : end + 2;
   }
   return out;
 }
