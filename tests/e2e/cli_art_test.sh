@@ -24,45 +24,38 @@ open("MOVIE.ANS", "wb").write(b"frame" + record(file_type=2))
 open("WIDE.ANS", "wb").write(b"wide" + record(width=132))
 PY
 
-expect_run() {
-  local want="$1" err="$2"
-  shift 2
-  local code=0
-  setsid "$@" </dev/null 2>"$err" || code=$?
-  [[ "$code" == "$want" ]] || e2e_fail "$*: exit code $code, expected $want; stderr: $(cat "$err")"
-}
 
 # A directory gives its .ANS and .BIN files, whatever their height.
-expect_run 0 err "$VELTRANE" --clear -o bbs/ art/
+e2e_expect_run 0 err "$VELTRANE" --clear -o bbs/ art/
 [[ $(ls bbs | LC_ALL=C sort | tr '\n' ' ') == "ICE.COL NEWS.COL TALL.COL " ]] ||
   e2e_fail "bbs/ holds: $(ls bbs)"
 head -c 10 bbs/ICE.COL | cmp - <(printf '\033[?33h\r\033[K') || e2e_fail "the iCE file does not switch first"
 
 # Verify follows every row of the tall ones, and names the iCE cells a DOS console blinks.
-expect_run 0 err "$VELTRANE" --clear --verify -o checked/ art/NEWS.ANS art/TALL.BIN >verdicts
+e2e_expect_run 0 err "$VELTRANE" --clear --verify -o checked/ art/NEWS.ANS art/TALL.BIN >verdicts
 cat >want <<'TXT'
 NEWS.COL: exact on DOS console, BBS terminal and xterm
 TALL.COL: exact on DOS console, BBS terminal and xterm
 TXT
 diff want verdicts || e2e_fail "verdicts of the tall pictures differ"
-expect_run 0 err "$VELTRANE" --verify -o checked/ art/ICE.ANS >verdict
+e2e_expect_run 0 err "$VELTRANE" --verify -o checked/ art/ICE.ANS >verdict
 grep -q "the DOS console shows 3 iCE cells blinking, not on a bright background" verdict ||
   e2e_fail "the iCE cells are not named: $(cat verdict)"
 
 # Decode: the whole picture with a record giving its height; it converts back the same.
-expect_run 0 err "$VELTRANE" --decode -o bins/ art/NEWS.ANS
+e2e_expect_run 0 err "$VELTRANE" --decode -o bins/ art/NEWS.ANS
 [[ $(stat -c %s bins/NEWS.BIN) == $((60 * 160 + 129)) ]] || e2e_fail "NEWS.BIN: $(stat -c %s bins/NEWS.BIN) bytes"
-expect_run 0 err "$VELTRANE" --clear -o - bins/NEWS.BIN >again.col
+e2e_expect_run 0 err "$VELTRANE" --clear -o - bins/NEWS.BIN >again.col
 cmp again.col bbs/NEWS.COL || e2e_fail "the decoded picture converts otherwise"
 
 # UTF-8: every row, each ended by a reset and CR LF; black & white: every row and a CR.
-expect_run 0 err "$VELTRANE" --utf8 -o - art/TALL.BIN >tall.txt
+e2e_expect_run 0 err "$VELTRANE" --utf8 -o - art/TALL.BIN >tall.txt
 [[ $(grep -c $'\033\\[0m\r$' tall.txt) == 50 ]] || e2e_fail "UTF-8 rows: $(grep -c $'\r$' tall.txt)"
-expect_run 0 err "$VELTRANE" --bw -o - art/TALL.BIN >tall.bw
+e2e_expect_run 0 err "$VELTRANE" --bw -o - art/TALL.BIN >tall.bw
 [[ $(stat -c %s tall.bw) == $((1 + 50 * 81)) ]] || e2e_fail "B&W: $(stat -c %s tall.bw) bytes"
 
 # Refusals: one line each, and the rest of the run converts.
-expect_run 1 err "$VELTRANE" --home -o homed/ art/TALL.BIN MOVIE.ANS WIDE.ANS art/ICE.ANS
+e2e_expect_run 1 err "$VELTRANE" --home -o homed/ art/TALL.BIN MOVIE.ANS WIDE.ANS art/ICE.ANS
 cat >want <<'TXT'
 veltrane: art/TALL.BIN: --home positions the picture on one screen, and this one has 50 active lines (more than 25 scroll)
 veltrane: MOVIE.ANS: an ANSiMation (a moving picture), not a still picture

@@ -14,28 +14,20 @@ e2e_image sauce "$E2E_META/two" 5 40 0 TALL.BIN
 head -c 1234 WELCOME.BIN >SHORT.BIN
 e2e_image sauce WELCOME.BIN 1 1 0 ART.ANS
 
-# expect_run CODE STDERR-FILE COMMAND...: runs without a terminal, checks the exit code.
-expect_run() {
-  local want="$1" err="$2"
-  shift 2
-  local code=0
-  setsid "$@" </dev/null 2>"$err" || code=$?
-  [[ "$code" == "$want" ]] || e2e_fail "$*: exit code $code, expected $want; stderr: $(cat "$err")"
-}
 
 # One image beside itself, byte for byte the file standard output gets.
-expect_run 0 err "$VELTRANE" --clear --up 3 WELCOME.BIN
+e2e_expect_run 0 err "$VELTRANE" --clear --up 3 WELCOME.BIN
 [[ -s WELCOME.COL && ! -s err ]] || e2e_fail "WELCOME.COL not made quietly"
-expect_run 0 err "$VELTRANE" --clear --up 3 -o - WELCOME.BIN >stdout.col
+e2e_expect_run 0 err "$VELTRANE" --clear --up 3 -o - WELCOME.BIN >stdout.col
 cmp WELCOME.COL stdout.col || e2e_fail "-o - differs from the file"
 setsid "$VELTRANE" --clear --up 3 - <WELCOME.BIN >stdin.col 2>err || e2e_fail "standard input failed"
 cmp WELCOME.COL stdin.col || e2e_fail "standard input's output differs"
 # The image of a SAUCE file is the 4000 bytes before its record.
-expect_run 0 err "$VELTRANE" --clear --up 3 -o - SAUCED.BIN >sauced.col
+e2e_expect_run 0 err "$VELTRANE" --clear --up 3 -o - SAUCED.BIN >sauced.col
 cmp WELCOME.COL sauced.col || e2e_fail "the SAUCE file's image differs"
 
 # --sauce: the output, the end-of-file byte, then a record carrying the image's names.
-expect_run 0 err "$VELTRANE" --clear --up 3 --sauce -o - SAUCED.BIN >carried.col
+e2e_expect_run 0 err "$VELTRANE" --clear --up 3 --sauce -o - SAUCED.BIN >carried.col
 head -c "$(stat -c %s WELCOME.COL)" carried.col | cmp - WELCOME.COL || e2e_fail "--sauce changed the output"
 tail -c 129 carried.col | head -c 8 | od -An -c | tr -d ' ' | grep -qx '032SAUCE00' || e2e_fail "no record"
 [[ $(tail -c 121 carried.col | head -c 75) == "$(printf '%-35s%-20s%-20s' Title Author Group)" ]] ||
@@ -44,7 +36,7 @@ tail -c 129 carried.col | head -c 8 | od -An -c | tr -d ' ' | grep -qx '032SAUCE
 # A run with failures goes on, one line each, exit code 1. An 80x50 picture
 # and ANSI art (here the image's bytes read as escapes) convert too.
 mkdir art && cp WELCOME.BIN art/one.bin && cp WELCOME.BIN art/TWO.Bin && cp SHORT.BIN art/BAD.BIN
-expect_run 1 err "$VELTRANE" --bw --graphics ascii -o plain/ MISSING.BIN art TALL.BIN SHORT.BIN ART.ANS
+e2e_expect_run 1 err "$VELTRANE" --bw --graphics ascii -o plain/ MISSING.BIN art TALL.BIN SHORT.BIN ART.ANS
 cat >want <<'TXT'
 veltrane: MISSING.BIN: not found
 veltrane: art/BAD.BIN: not a screen image (1234 bytes, a screen has 4000)
@@ -56,7 +48,7 @@ diff want err || e2e_fail "failure lines differ"
 
 # An output that would replace an input of the run is refused; the rest convert.
 cp WELCOME.BIN X.COL
-expect_run 1 err "$VELTRANE" X.COL WELCOME.BIN
+e2e_expect_run 1 err "$VELTRANE" X.COL WELCOME.BIN
 [[ $(cat err) == "veltrane: X.COL: the output X.COL would replace it" ]] || e2e_fail "refusal: $(cat err)"
 cmp X.COL WELCOME.BIN || e2e_fail "the input was touched"
 
@@ -65,7 +57,7 @@ rm -f WELCOME.COL
 for args in "--bw --clear WELCOME.BIN" "--menu WELCOME.BIN" "--up 2 WELCOME.BIN" \
   "--bogus WELCOME.BIN" "-o - WELCOME.BIN SAUCED.BIN" "--bw --graphics nosuchtable WELCOME.BIN"; do
   # shellcheck disable=SC2086
-  expect_run 2 err "$VELTRANE" $args
+  e2e_expect_run 2 err "$VELTRANE" $args
   head -1 err | grep -q '^veltrane: ' || e2e_fail "$args: first line $(head -1 err)"
   grep -q '^usage: veltrane \[options\] IMAGE\.\.\.' err || e2e_fail "$args: no usage"
   [[ ! -e WELCOME.COL ]] || e2e_fail "$args: wrote an output"
@@ -74,7 +66,7 @@ grep -q "nosuchtable: not found" err || e2e_fail "the missing table file: $(cat 
 
 # Disk full: standard output on /dev/full, and a file on a full file system
 # (a small tmpfs in a mount namespace of its own, when this runs as root).
-expect_run 1 err "$VELTRANE" --clear -o - WELCOME.BIN >/dev/full
+e2e_expect_run 1 err "$VELTRANE" --clear -o - WELCOME.BIN >/dev/full
 [[ $(cat err) == "veltrane: WELCOME.BIN: standard output: disk full" ]] || e2e_fail "/dev/full: $(cat err)"
 if [[ $(id -u) == 0 ]] && unshare -m true 2>/dev/null; then
   mkdir full

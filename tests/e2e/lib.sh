@@ -173,3 +173,13 @@ e2e_choose_output() {
   e2e_type "$2"
   e2e_keys Enter
 }
+
+# e2e_expect_run CODE STDERR-FILE COMMAND...: runs the command without a terminal
+# or standard input, its standard error into the file, and checks its exit code.
+e2e_expect_run() {
+  local want="$1" err="$2"
+  shift 2
+  local code=0
+  setsid "$@" </dev/null 2>"$err" || code=$?
+  [[ "$code" == "$want" ]] || e2e_fail "$*: exit code $code, expected $want; stderr: $(cat "$err")"
+}
