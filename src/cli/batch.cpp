@@ -81,14 +81,15 @@ std::string ConvertOne(const Job& job, Context& run) {
   const AcceptedImage image = Accept(job, read.Bytes);
   if (!image.Ok) return image.Reason;
   ReportReading(job, image, run);
-  const Picture picture = ChosenPicture(image, line.Choice);
-  if (!line.Verify && line.Png) return Pictures(job, picture, nullptr, run);
-  const int lines = PictureActiveLines(picture, line.Choice);
+  if (!line.Verify && line.Png)
+    return Pictures(job, ChosenPicture(image, line.Choice), nullptr, run);
+  const int lines = ImageActiveLines(image, line.Choice);
   if (std::string refusal = TallRefusal(lines, line.Choice); !refusal.empty()) return refusal;
   const std::string bytes = ConvertImage(image, line.Choice, run.Date);
   if (std::string failure = Emit(job, job.OutPath, bytes, true, run); !failure.empty())
     return failure;
   if (!line.Verify) return {};
+  const Picture picture = ChosenPicture(image, line.Choice);
   const VerifyReport verdict =
       VerifyPictureFile(std::filesystem::path(job.OutPath).filename().string(), bytes, picture,
                         lines, line.Choice.Format);

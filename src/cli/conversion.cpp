@@ -105,6 +105,12 @@ int PictureActiveLines(const Picture& picture, const ConversionChoice& choice) {
   return 1;
 }
 
+int ImageActiveLines(const AcceptedImage& input, const ConversionChoice& choice) {
+  // The writers' buffer is the picture's first 25 rows, as PictureActiveLines reads them.
+  if (input.Art.Rows <= kScreenRows) return ActiveLinesFor(input.Image, choice);
+  return PictureActiveLines(input.Art, choice);
+}
+
 std::string TallRefusal(int activeLines, const ConversionChoice& choice) {
   if (activeLines <= kScreenRows || choice.BlackWhite) return {};
   // Avatar's cleared screen is its positioned form too.
@@ -120,12 +126,17 @@ std::string TallRefusal(int activeLines, const ConversionChoice& choice) {
 
 std::string ConvertImage(const AcceptedImage& input, const ConversionChoice& choice,
                          std::string_view date) {
-  const Picture picture = ChosenPicture(input, choice);
-  const int lines = PictureActiveLines(picture, choice);
-  std::string bytes = choice.Format != HostFormat::Ansi ? HostBytes(input, picture, choice, lines)
-                      : lines > kScreenRows             ? TallBytes(picture, choice, lines)
-                                                        : ScreenBytes(input, picture.Ice, choice,
-                                                                      static_cast<std::int16_t>(lines));
+  const int lines = ImageActiveLines(input, choice);
+  const bool ice = choice.Ice.value_or(input.Art.Ice);
+  std::string bytes;
+  if (choice.Format == HostFormat::Ansi && lines <= kScreenRows) {
+    // The dialog's writers over the image buffer: no copy of the picture is needed.
+    bytes = ScreenBytes(input, ice, choice, static_cast<std::int16_t>(lines));
+  } else {
+    const Picture picture = ChosenPicture(input, choice);
+    bytes = choice.Format != HostFormat::Ansi ? HostBytes(input, picture, choice, lines)
+                                              : TallBytes(picture, choice, lines);
+  }
   if (choice.Sauce) {
     SauceFacts facts;
     facts.Title = Field(input.Record, &SauceTrailer::Title);
@@ -135,7 +146,7 @@ std::string ConvertImage(const AcceptedImage& input, const ConversionChoice& cho
     facts.FileSize = static_cast<std::uint32_t>(bytes.size());
     facts.Ansi = !choice.BlackWhite;
     facts.Lines = static_cast<std::uint16_t>(lines < 1 ? 1 : lines);
-    if (picture.Ice && !choice.BlackWhite) facts.Flags = kSauceIceFlag;
+    if (ice && !choice.BlackWhite) facts.Flags = kSauceIceFlag;
     bytes += MakeSauce(facts);
   }
   return bytes;

@@ -41,6 +41,10 @@ Picture ChosenPicture(const AcceptedImage& input, const ConversionChoice& choice
 /// its height for a taller one; the visible rows when none are given.
 int PictureActiveLines(const Picture& picture, const ConversionChoice& choice);
 
+/// The same for an accepted image, reading its first 25 rows from the
+/// writers' buffer when the picture has no more.
+int ImageActiveLines(const AcceptedImage& input, const ConversionChoice& choice);
+
 /// Why the choice cannot be made for this many active lines, or empty.
 std::string TallRefusal(int activeLines, const ConversionChoice& choice);
 

@@ -82,10 +82,13 @@ AcceptedImage TakenPicture(Picture art) {
   return taken;
 }
 
+// A screen image: its 4000 bytes are both the writers' buffer and the 25-row picture.
 AcceptedImage Taken(std::string_view bytes) {
-  ImageBuffer image{};
-  std::copy_n(bytes.begin(), kImageBytes, image.begin());
-  return TakenPicture(PictureOf(image));
+  AcceptedImage taken;
+  taken.Ok = true;
+  std::copy_n(bytes.begin(), kImageBytes, taken.Image.begin());
+  std::copy_n(bytes.begin(), kImageBytes, taken.Art.Cells.begin());
+  return taken;
 }
 
 // An 80-column binary picture of whole rows.
