@@ -1,14 +1,13 @@
 # Reads src/layers.txt into variables, for the build and for the include check
 # alike: VELTRANE_LAYERS (the names, lowest first), VELTRANE_LAYER_<name>_FOLDER,
 # VELTRANE_LAYER_<name>_USES (as written), VELTRANE_LAYER_<name>_REACH (every
-# layer it may use, through the others), VELTRANE_FIXTURES (file stems) and
+# layer it may use, through the others),
 # VELTRANE_FIXTURE_<stem>_LAYER, VELTRANE_TESTS_<name>_USES (what the
 # layer's tests may use besides), and VELTRANE_SYSTEMS (header patterns) with
 # VELTRANE_SYSTEM_<pattern>_LAYERS (the layers that may include them).
 function(veltrane_read_layer_map map_file)
   file(STRINGS ${map_file} lines REGEX "^(layer|fixture|tests|system)[ \t]")
   set(layers "")
-  set(fixtures "")
   set(systems "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "[ \t]+" ";" words "${line}")
@@ -32,12 +31,10 @@ function(veltrane_read_layer_map map_file)
     elseif(kind STREQUAL "tests")
       set(VELTRANE_TESTS_${name}_USES "${words}" PARENT_SCOPE)
     else()
-      list(APPEND fixtures ${name})
       set(VELTRANE_FIXTURE_${name}_LAYER ${words} PARENT_SCOPE)
     endif()
   endforeach()
   set(VELTRANE_LAYERS "${layers}" PARENT_SCOPE)
-  set(VELTRANE_FIXTURES "${fixtures}" PARENT_SCOPE)
   set(VELTRANE_SYSTEMS "${systems}" PARENT_SCOPE)
 endfunction()
 

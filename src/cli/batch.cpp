@@ -53,14 +53,16 @@ std::string InputName(const Job& job) {
   return job.Input.Stdin ? "-" : job.Input.Path;
 }
 
+// The escapes a reading skipped, in words.
+std::string SkippedText(int n) {
+  return std::to_string(n) +
+         (n == 1 ? " unknown escape sequence skipped" : " unknown escape sequences skipped");
+}
+
 // What the reading of ANSI art skipped, as a warning line.
 void ReportReading(const Job& job, const AcceptedImage& image, Context& run) {
   std::string what;
-  if (image.UnknownSequences > 0) {
-    const int n = image.UnknownSequences;
-    what = std::to_string(n) +
-           (n == 1 ? " unknown escape sequence skipped" : " unknown escape sequences skipped");
-  }
+  if (image.UnknownSequences > 0) what = SkippedText(image.UnknownSequences);
   if (image.EndsInsideEscape) {
     if (!what.empty()) what += "; ";
     what += "the file ends inside an escape sequence";
@@ -137,12 +139,9 @@ std::string DecodeOne(const Job& job, Context& run) {
   if (format == HostFormat::Ansi && ArtInput(job, read.Bytes))
     return DecodeArt(job, read.Bytes, run);
   const DecodedFile decoded = DecodeColourFile(read.Bytes, format);
-  if (decoded.UnknownSequences > 0) {
-    const int n = decoded.UnknownSequences;
-    run.Out.Failure("veltrane: " + job.Input.Shown() + ": " + std::to_string(n) +
-                    (n == 1 ? " unknown escape sequence" : " unknown escape sequences") +
-                    " skipped");
-  }
+  if (decoded.UnknownSequences > 0)
+    run.Out.Failure("veltrane: " + job.Input.Shown() + ": " +
+                    SkippedText(decoded.UnknownSequences));
   if (std::string failure = Emit(job, job.OutPath, decoded.Image, false, run); !failure.empty())
     return failure;
   if (!run.Line.Png) return {};

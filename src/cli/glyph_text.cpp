@@ -94,8 +94,8 @@ std::string RestoreBeforeColour(std::string_view bytes) {
 namespace {
 
 void AppendGlyph(std::string& out, std::uint8_t code) {
-  char glyph[4];
-  out.append(glyph, static_cast<std::size_t>(Cp437ToUtf8(code, glyph)));
+  const GlyphTable::Glyph& glyph = Glyphs().Entries[code];
+  out.append(glyph.Bytes, glyph.Length);
 }
 
 }  // namespace

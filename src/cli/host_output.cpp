@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/output_name.hpp"
+#include "cli/output_plan.hpp"
 #include "encoder/core/host_codes.hpp"
 
 std::optional<HostFormat> JudgeFormat(const FormatRequest& request, std::string& error) {
@@ -40,13 +40,7 @@ std::optional<HostFormat> JudgeFormat(const FormatRequest& request, std::string&
 }
 
 std::string HostOutPath(const std::string& input, const std::string& outDir, HostFormat format) {
-  const std::filesystem::path in(input);
-  std::string name = OutputFileName(in.filename().string(), false);
-  name.resize(name.size() - 4);  // the ".COL" the rule gives
-  name += FactsOf(format).Extension;
-  const std::filesystem::path dir =
-      outDir.empty() ? in.parent_path() : std::filesystem::path(outDir);
-  return (dir / name).string();
+  return OutputPath(input, outDir, FactsOf(format).Extension);
 }
 
 std::string HostCodeFile(const Picture& picture, HostFormat format, int lines, bool clear,

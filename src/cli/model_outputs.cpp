@@ -22,12 +22,6 @@ std::string PngOf(const Drawing& picture, std::string& error) {
 
 }  // namespace
 
-VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
-                              const ScreenImage& image, int activeLines, HostFormat format) {
-  const VerifyResult result = Verify(Bytes(colour), image, activeLines, format);
-  return {VerifyMessage(fileName, result), result.Dos.Exact()};
-}
-
 VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
                                const Picture& picture, int activeLines, HostFormat format) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
@@ -50,10 +44,6 @@ VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colou
 DecodedFile DecodeColourFile(std::string_view colour, HostFormat format) {
   const DecodedScreen decoded = Decode(Bytes(colour), format);
   return {std::string(decoded.Image.begin(), decoded.Image.end()), decoded.UnknownSequences};
-}
-
-std::string ScreenPng(const ScreenImage& image, std::string& error) {
-  return PngOf(DrawScreen(image), error);
 }
 
 std::string PicturePng(const Picture& picture, std::string& error) {

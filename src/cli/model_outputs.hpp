@@ -18,14 +18,9 @@ struct VerifyReport {
   bool DosExact = false;  // false: the run ends with kExitNotExact
 };
 
-/// The colour file through both terminal models against the image's first
-/// activeLines rows; fileName heads the line.
-VerifyReport VerifyColourFile(std::string_view fileName, std::string_view colour,
-                              const ScreenImage& image, int activeLines,
-                              HostFormat format = HostFormat::Ansi);
-
-/// The same for a picture of any height, with the iCE cells a DOS console
-/// shows blinking named.
+/// The colour file through the terminal models against the picture's first
+/// activeLines rows, any height, with the iCE cells a DOS console shows
+/// blinking named; fileName heads the line.
 VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
                                const Picture& picture, int activeLines,
                                HostFormat format = HostFormat::Ansi);
@@ -37,11 +32,8 @@ struct DecodedFile {
 
 DecodedFile DecodeColourFile(std::string_view colour, HostFormat format = HostFormat::Ansi);
 
-/// A picture of the image as the scene's renderer draws it (PNG bytes), or
+/// A picture of any height as the scene's renderer draws it (PNG bytes), or
 /// empty with the renderer's words in error.
-std::string ScreenPng(const ScreenImage& image, std::string& error);
-
-/// A picture of any height, as the renderer draws an ANSI file of it.
 std::string PicturePng(const Picture& picture, std::string& error);
 
 /// The picture of what the DOS console shows of the colour file.

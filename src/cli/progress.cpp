@@ -74,14 +74,17 @@ void Progress::Aside(const std::function<void()>& write) {
 
 void Progress::Interrupted() {
   Clear();
-  write_(std::to_string(converted_) + " converted, " + std::to_string(failed_) +
-         " failed, interrupted\n");
+  write_(Summary() + ", interrupted\n");
 }
 
 void Progress::Finish() {
   if (!shown_) return;
   Clear();
-  write_(std::to_string(converted_) + " converted, " + std::to_string(failed_) + " failed\n");
+  write_(Summary() + "\n");
+}
+
+std::string Progress::Summary() const {
+  return std::to_string(converted_) + " converted, " + std::to_string(failed_) + " failed";
 }
 
 // The first image draws the bar; later ones only once the last drawing is a

@@ -41,6 +41,8 @@ class Progress {
   static std::string BarText(int done, int total, std::string_view name, double rate, int columns);
 
  private:
+  // "N converted, M failed".
+  std::string Summary() const;
   void Draw();
   void Clear();
 

@@ -25,6 +25,9 @@ inline constexpr std::array<HostFormatFacts, 6> kHostFormats = {{
     {HostFormat::CtrlA, "ctrl-a", ".ASC", false},
 }};
 
+/// Ctrl-A's colour letters, by ANSI colour number (the writer's and the reader's).
+inline constexpr std::string_view kCtrlAColourLetters = "KRGYBMCW";
+
 constexpr const HostFormatFacts& FactsOf(HostFormat format) {
   return kHostFormats[static_cast<std::size_t>(format)];
 }

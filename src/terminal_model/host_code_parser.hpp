@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/host_format.hpp"
+#include "platform/pc_colours.hpp"
 
 /// What the parser hands its sink, as member functions:
 ///   Pass(byte)              the byte goes to the terminal as it is
@@ -21,12 +22,10 @@ class HostCodeParser {
  public:
   explicit HostCodeParser(HostFormat format) : format_(format) {}
 
+  /// A byte of a host format's file (an ANSI file goes to the terminal as it is).
   template <class Sink>
   void Push(std::uint8_t byte, Sink& sink) {
     switch (format_) {
-      case HostFormat::Ansi:
-        sink.Pass(byte);
-        return;
       case HostFormat::CtrlA:
         CtrlA(byte, sink);
         return;
@@ -141,15 +140,13 @@ class HostCodeParser {
       return;
     }
     held_ = 0;
-    static constexpr std::string_view kLetters = "KBGCRMYW";  // by PC colour
     const std::uint8_t upper =
         byte >= 'a' && byte <= 'z' ? static_cast<std::uint8_t>(byte - 32) : byte;
-    if (const std::size_t at = kLetters.find(static_cast<char>(upper));
+    if (const std::size_t at = kCtrlAColourLetters.find(static_cast<char>(upper));
         at != std::string_view::npos && upper != 0) {
-      sink.Attribute(0x07, static_cast<std::uint8_t>(at));
+      sink.Attribute(0x07, static_cast<std::uint8_t>(PcColourOfAnsi(static_cast<int>(at))));
     } else if (byte >= '0' && byte <= '7') {
-      static constexpr std::uint8_t kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-      sink.Attribute(0x70, static_cast<std::uint8_t>(kPcOfAnsi[byte - '0'] << 4));
+      sink.Attribute(0x70, static_cast<std::uint8_t>(PcColourOfAnsi(byte - '0') << 4));
     } else if (upper == 'H') {
       sink.Attribute(0x08, 0x08);
     } else if (upper == 'I') {

@@ -25,6 +25,7 @@ class Machine {
         host_(format),
         format_(format),
         screen_(screen),
+        keep_(options.KeepRows > 0),
         keepRows_(std::max(options.KeepRows, kScreenRows)) {
     cells_.resize(static_cast<std::size_t>(kImageBytes));
     marks_.resize(static_cast<std::size_t>(kScreenCells));
@@ -35,7 +36,7 @@ class Machine {
   }
 
   // The screen's rows into the result, and the canvas when rows are kept.
-  void Finish(bool keep) {
+  void Finish() {
     const auto screenStart = static_cast<std::size_t>(top_) * kRowBytes;
     std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(screenStart), kImageBytes,
                 screen_.Cells.begin());
@@ -43,7 +44,7 @@ class Machine {
                 screen_.Marks.begin());
     screen_.DrawnRows = drawnRows_;
     screen_.InsideSequence = parser_.InSequence();
-    if (!keep) return;
+    if (!keep_) return;
     screen_.CanvasRows = top_ + kScreenRows;
     screen_.Canvas = std::move(cells_);
   }
@@ -432,7 +433,8 @@ class Machine {
   TerminalScreen& screen_;
   std::vector<std::uint8_t> cells_;  // the canvas: rows kept, then the screen's
   std::vector<std::uint8_t> marks_;
-  int top_ = 0;  // the canvas row the screen's top row is
+  int top_ = 0;      // the canvas row the screen's top row is
+  const bool keep_;  // the canvas goes into the result
   const int keepRows_;
   int drawnRows_ = 0;
   bool stopped_ = false;  // the end-of-text byte came
@@ -455,6 +457,6 @@ TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::ui
   TerminalScreen screen;
   Machine machine(policy, format, screen, options);
   machine.Run(bytes);
-  machine.Finish(options.KeepRows > 0);
+  machine.Finish();
   return screen;
 }

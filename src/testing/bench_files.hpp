@@ -28,7 +28,7 @@ inline bool MinimalFileLoop(const std::vector<std::string>& inputs,
     if (got < 0) return false;
     const int out = open(temporaries[n].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     const auto size = static_cast<ssize_t>(bytes[n].size());
-    if (out < 0 || got < 0 || write(out, bytes[n].data(), bytes[n].size()) != size) return false;
+    if (out < 0 || write(out, bytes[n].data(), bytes[n].size()) != size) return false;
     if (close(out) != 0 || rename(temporaries[n].c_str(), outputs[n].c_str()) != 0) return false;
   }
   return true;

@@ -16,7 +16,6 @@ namespace {
 constexpr std::string_view kPlace = "EncodeScreen";
 constexpr std::string_view kSave = "\x1b[s";
 constexpr std::string_view kRestore = "\x1b[u";
-constexpr std::string_view kPortableReset = "\x1b[0m";
 
 // The line being assembled. It lives in the walk's own buffer rather than in
 // the state, so that the compiler keeps the walk's values in registers while
@@ -50,10 +49,10 @@ void AppendRowEscape(LineBuffer& line, int row) {
 // The framing escape the answers choose, and the portable form's start.
 void Open(LineBuffer& line, const ColourAnswers& answers, const EncoderRun& run,
           std::string_view& sgr) {
-  line.Append(answers.ClearFirst  ? std::string_view("\x1b[2J")
-              : answers.HomeFirst ? std::string_view("\x1b[H")
-                                  : std::string_view("\x1b[25;1H"));
-  if (answers.Portable && answers.ClearFirst) line.Append("\x1b[H");
+  line.Append(answers.ClearFirst && answers.Portable ? kClearAndHome
+              : answers.ClearFirst                   ? std::string_view("\x1b[2J")
+              : answers.HomeFirst                    ? std::string_view("\x1b[H")
+                                                     : std::string_view("\x1b[25;1H"));
   // Cells in attribute 0 before any change would otherwise take the terminal's own colours.
   if (answers.Portable && run.NextAttr == run.CurAttr) {
     sgr = SgrFor(run.CurAttr);
@@ -113,7 +112,7 @@ void EndPositionedLine(LineBuffer& line, const EncoderRun& run, const Walk& walk
   const std::string_view sgr = walk.Sgr;
   if (!run.EndsAtRowEnd) {
     line.Append(kSave);
-    if (portable) line.Append(kPortableReset);
+    if (portable) line.Append(kResetEscape);
     handOn();
     line.Length = 0;
     // The xterm family brings the saved colour back with the position.
@@ -122,7 +121,7 @@ void EndPositionedLine(LineBuffer& line, const EncoderRun& run, const Walk& walk
     if (!portable) line.Append(kRestore);
     return;
   }
-  if (portable) line.Append(kPortableReset);
+  if (portable) line.Append(kResetEscape);
   handOn();
   if (last) return;
   line.Length = 0;
@@ -137,7 +136,7 @@ void StoreLine(LineBuffer& line, EncoderRun& run, std::string_view sgr, bool por
                EncoderState& state, LineEnded lineEnded) {
   run.LineFlags[run.SavedIndex] = {run.EndsAtRowEnd, run.RowCrossed};
   if (!run.EndsAtRowEnd) line.Append(kSave);
-  if (portable) line.Append(kPortableReset);
+  if (portable) line.Append(kResetEscape);
   lineEnded();
   state.LineTable[run.SavedIndex] = line.View();
   line.Length = 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "encoder/core/colour_encoding.hpp"
+#include "encoder/core/sgr_table.hpp"
 
 /// What follows the reset escape: with HomeFirst the menu clean-up, with
 /// ClearFirst the cursor moved up some lines; neither in the unpositioned form.
@@ -17,8 +18,6 @@ struct ColourTail {
   std::optional<std::int16_t> LinesUp;  // move the cursor up after the display (ClearFirst only)
 };
 
-/// Ends every colour file's picture, whatever tail follows.
-inline constexpr std::string_view kResetEscape = "\x1b[0m";
 /// The clean-up blanks the rows below the picture down to this one.
 inline constexpr int kLastCleanedRow = 21;
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr char kLetters[] = "KRGYBMCW";  // by ANSI colour number
+constexpr std::string_view kLetters = kCtrlAColourLetters;
 
 // The code of every change, by the attribute it comes from (0 none yet, 1-256
 // the attribute + 1) and the one it goes to, each in a slot of 16 bytes so

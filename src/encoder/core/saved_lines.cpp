@@ -6,10 +6,12 @@
 
 #include <string_view>
 
+#include "encoder/core/sgr_table.hpp"
+
 namespace {
 
 constexpr std::string_view kRestore = "\x1b[u";
-constexpr std::string_view kUp = "\x1b[A";
+constexpr std::string_view kUp = kCursorUpOne;
 
 // The line's cursor prefix, from its predecessor's flags and its own.
 OutputLine Prefix(LineFlag before, LineFlag line) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kReset = kResetEscape;
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kUp = "\x1b[A";
+constexpr std::string_view kUp = kCursorUpOne;
 constexpr std::size_t kLimit = static_cast<std::size_t>(kLineLengthLimit);
 // What one cell may add: the longest escape and the character.
 constexpr std::size_t kMostPerCell = kLongestSgr + 1;

@@ -10,6 +10,7 @@
 
 #include "common/picture.hpp"
 #include "encoder/core/colour_encoding.hpp"
+#include "encoder/core/sgr_table.hpp"
 
 /// BBS terminals show attribute bit 7 as a bright background after ESC
 /// "[?33h". The DOS console's driver ends the escape at "?" and prints "33h":
@@ -17,9 +18,6 @@
 /// and do the same on every terminal (the row is the one the picture begins
 /// on, or one a clear screen or a position leaves).
 inline constexpr std::string_view kIceColoursOn = "\x1b[?33h\r\x1b[K";
-/// A cleared screen with the cursor home, on both kinds of terminal: the
-/// xterm family does not home on ESC "[2J".
-inline constexpr std::string_view kClearAndHome = "\x1b[2J\x1b[H";
 
 /// The scrolling colour file of the picture's first activeLines rows (1 to
 /// picture.Rows; a count outside is brought into that range). The file opens

@@ -8,6 +8,15 @@
 
 #include "platform/pc_colours.hpp"
 
+/// Ends every colour file's picture, and every line that must take no colour
+/// into a row a scroll brings in.
+inline constexpr std::string_view kResetEscape = "\x1b[0m";
+/// A cleared screen with the cursor home, on every terminal (the xterm family
+/// does not home on ESC "[2J").
+inline constexpr std::string_view kClearAndHome = "\x1b[2J\x1b[H";
+/// One row up.
+inline constexpr std::string_view kCursorUpOne = "\x1b[A";
+
 /// Every escape is kept in a slot this wide, zero-padded, so that a copy may
 /// move the whole slot in one go and count only the escape's length.
 inline constexpr std::size_t kSgrSlot = 16;
