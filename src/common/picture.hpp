@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "common/screen_image.hpp"
@@ -26,15 +27,22 @@ struct Picture {
   }
 };
 
-/// A blank picture of the given rows: spaces in light grey on black.
+/// Blanks the cells from byte `from` (a cell's start) to the end: spaces in
+/// light grey on black.
+template <typename Cells>
+void FillBlanks(Cells& cells, std::size_t from = 0) {
+  for (std::size_t i = from; i + 1 < cells.size(); i += 2) {
+    cells[i] = ' ';
+    cells[i + 1] = 0x07;
+  }
+}
+
+/// A blank picture of the given rows.
 inline Picture BlankPicture(int rows) {
   Picture picture;
   picture.Rows = rows;
   picture.Cells.assign(static_cast<std::size_t>(rows * kRowBytes), 0);
-  for (std::size_t i = 0; i < picture.Cells.size(); i += 2) {
-    picture.Cells[i] = ' ';
-    picture.Cells[i + 1] = 0x07;
-  }
+  FillBlanks(picture.Cells);
   return picture;
 }
 
@@ -51,9 +59,7 @@ inline ImageBuffer ScreenBufferOf(const Picture& picture) {
   ImageBuffer buffer{};
   const std::size_t n = std::min(picture.Cells.size(), static_cast<std::size_t>(kImageBytes));
   std::copy_n(picture.Cells.begin(), n, buffer.begin());
-  for (std::size_t i = n; i < static_cast<std::size_t>(kImageBytes); i += 2) {
-    buffer[i] = ' ';
-    buffer[i + 1] = 0x07;
-  }
+  std::span<std::uint8_t> screen(buffer.data(), static_cast<std::size_t>(kImageBytes));
+  FillBlanks(screen, n);
   return buffer;
 }

@@ -23,9 +23,6 @@ ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows) {
   reading.Art.Cells = std::move(screen.Canvas);
   const std::size_t drawn = reading.Art.Cells.size();
   reading.Art.Cells.resize(static_cast<std::size_t>(rows * kRowBytes));
-  for (std::size_t at = drawn; at < reading.Art.Cells.size(); at += 2) {
-    reading.Art.Cells[at] = ' ';
-    reading.Art.Cells[at + 1] = 0x07;
-  }
+  FillBlanks(reading.Art.Cells, drawn);
   return reading;
 }
