@@ -42,7 +42,8 @@ std::string ScreenBytes(const AcceptedImage& input, bool ice, const ConversionCh
                                  : input.Image;
   if (!choice.Utf8) {
     std::string bytes = WriterBytes(image, choice, lines);
-    return ice && !choice.BlackWhite ? std::string(kIceColoursOn) + bytes : bytes;
+    if (ice && !choice.BlackWhite) bytes.insert(0, kIceColoursOn);
+    return bytes;
   }
   std::string bytes = WithGlyphs(WriterBytes(MarkCharacters(image), choice, lines), image);
   if (choice.BlackWhite) return bytes;

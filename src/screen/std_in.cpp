@@ -16,7 +16,7 @@ constexpr char kCtrlZ = 26;
 constexpr char kCtrlD = 4;
 
 struct StdInState {
-  char Line[kLineCapacity];
+  char Line[kLineCapacity] = {};
   int Length = 0;
   int Pos = 0;
   bool AtEnd = false;
@@ -27,7 +27,7 @@ struct StdInState {
   bool SkipRestOfLine = false;
 };
 
-StdInState gIn;
+constinit StdInState gIn;
 
 // Types one line at the console: echoed at the cursor, Backspace edits, Enter
 // echoes CR LF. Ctrl-D or Ctrl-Z on an empty line is the end of input.

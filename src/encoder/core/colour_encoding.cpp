@@ -147,8 +147,21 @@ void StoreLine(LineBuffer& line, EncoderRun& run, std::string_view sgr, bool por
 
 }  // namespace
 
-void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
-                  EncoderObserver* observer) {
+namespace {
+
+// An output line was ended: its length and number to the watcher, if any.
+template <bool kWatched>
+void Watch(EncoderObserver* observer, const LineBuffer& line, const Walk& walk) {
+  if constexpr (kWatched)
+    observer->LineEnded(static_cast<int>(line.View().size()), walk.FileLines + 1);
+}
+
+// The walk, made twice: with a watcher, and without one, where every hook
+// folds away (a conversion of the command line watches nothing).
+template <bool kWatched>
+void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
+               EncoderObserver* const given) {
+  EncoderObserver* const observer = kWatched ? given : nullptr;
   const bool positioned = answers.ClearFirst || answers.HomeFirst;
   EncoderRun run;
   run.NextAttr = image[1];
@@ -159,12 +172,9 @@ void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, Encode
 
   auto buildSgr = [&](std::uint8_t attribute) {
     walk.Sgr = SgrFor(attribute);
-    if (observer != nullptr) observer->EscapeBuilt(walk.Sgr, walk.EscapeCount);
+    if constexpr (kWatched) observer->EscapeBuilt(walk.Sgr, walk.EscapeCount);
   };
-  auto lineEnded = [&] {
-    if (observer != nullptr)
-      observer->LineEnded(static_cast<int>(line.View().size()), walk.FileLines + 1);
-  };
+  auto lineEnded = [&] { Watch<kWatched>(observer, line, walk); };
   // Ends the line being assembled and begins its continuation.
   auto endLine = [&](int k, bool last) {
     // The continuation opens with the next character's colour; the walk builds
@@ -183,30 +193,46 @@ void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, Encode
     ++walk.FileLines;
     run.SgrPending = false;
   };
-
+  // Before each byte: a colour change takes its escape.
+  auto takeColour = [&] {
+    if (run.CurAttr == run.NextAttr) return;
+    buildSgr(run.NextAttr);
+    run.CurAttr = run.NextAttr;
+    run.SgrPending = true;
+    ++walk.EscapeCount;
+  };
+  // After each byte: the line ends by the length rule or at the walk's end.
   int k = 0;
+  auto byteDone = [&] {
+    if constexpr (kWatched) observer->ByteDone(k);
+    const bool last = ++k >= end;  // end never passes the image's 4000 bytes
+    if (walk.Sgr.size() + line.Length > kLineLengthLimit || last) endLine(k, last);
+    return last;
+  };
+  // A cell a turn, character byte then attribute byte: no test of the kind.
   for (;;) {
-    if (run.CurAttr != run.NextAttr) {
-      buildSgr(run.NextAttr);
-      run.CurAttr = run.NextAttr;
-      run.SgrPending = true;
-      ++walk.EscapeCount;
-    }
-    const bool character = k % 2 == 0;
+    takeColour();
     const auto at = static_cast<std::size_t>(k);
-    if (character) PutCharacter(line, run, walk, image[at], positioned, observer);
-    if (observer != nullptr) observer->ByteDone(k);
+    PutCharacter(line, run, walk, image[at], positioned, observer);
     // After cell 1999 this is byte 4001, inside the buffer's zero tail.
-    if (character) run.NextAttr = image[at + 3];
-    ++k;
-    const bool last = k >= end;
-    if (walk.Sgr.size() + line.Length > kLineLengthLimit || last) {
-      endLine(k, last);
-      if (last) break;  // end never passes the image's 4000 bytes
-    }
+    run.NextAttr = image[at + 3];
+    if (byteDone()) break;  // a count of 0 or less ends after one byte
+    takeColour();
+    if (byteDone()) break;
   }
   Publish(state, walk, k);
   state.OutLine = line.View();
-  if (observer != nullptr) observer->ByteDone(k);
+  if constexpr (kWatched) observer->ByteDone(k);
   if (!positioned) WriteSavedLines(run, state);
+}
+
+}  // namespace
+
+void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
+                  EncoderObserver* observer) {
+  if (observer != nullptr) {
+    WalkImage<true>(image, answers, state, observer);
+  } else {
+    WalkImage<false>(image, answers, state, nullptr);
+  }
 }

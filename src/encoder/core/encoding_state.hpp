@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -32,6 +33,22 @@ inline constexpr int kMinCellsPerLine = (kMinCellText + kLongestSgr) / (kLongest
 inline constexpr int kLineTableSize = kScreenCells / kMinCellsPerLine + 1;
 static_assert(kMinCellsPerLine == 14 && kLineTableSize == 143);
 
+/// A stored line of the unpositioned form. Each entry is written before it
+/// is read, so making a state leaves the table as it finds it: a conversion
+/// that stores no line never touches the table's 38 KB (a zeroed table cost
+/// every process twenty page faults).
+struct StoredLine {
+  std::uint8_t Length;
+  char Text[OutputLine::Capacity()];
+
+  StoredLine& operator=(std::string_view text) {
+    Length = static_cast<std::uint8_t>(text.size() < sizeof Text ? text.size() : sizeof Text);
+    std::memcpy(Text, text.data(), Length);
+    return *this;
+  }
+  std::string_view View() const { return std::string_view(Text, Length); }
+};
+
 /// Receives each finished output line, without its line end, and the place a
 /// failure report names.
 using LineSink = std::function<void(std::string_view line, std::string_view place)>;
@@ -43,7 +60,7 @@ struct EncoderState {
   std::int16_t EscapeCount = 0;              // colour escapes built by the walk
   std::int16_t FileLines = 0;                // output lines ended so far
   std::int16_t CellIndex = 0;                // the image byte being processed
-  OutputLine LineTable[kLineTableSize + 1];  // entries 1..kLineTableSize are used
+  StoredLine LineTable[kLineTableSize + 1];  // entries 1..kLineTableSize are used
   LineSink Sink;                             // where finished lines go
 };
 

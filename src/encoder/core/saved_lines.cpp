@@ -27,7 +27,7 @@ OutputLine Prefix(LineFlag before, LineFlag line) {
 void WriteSavedLines(const EncoderRun& run, EncoderState& state) {
   int lines = run.SavedIndex - 1;
   for (int i = 1; i <= lines; ++i) {
-    OutputLine& entry = state.LineTable[i];
+    StoredLine& entry = state.LineTable[i];
     if (i > 1) {
       LineFlag before = run.LineFlags[i - 1];
       // The first line starts on the bottom row, so its CR LF scrolls the
@@ -35,7 +35,7 @@ void WriteSavedLines(const EncoderRun& run, EncoderState& state) {
       // one row below the text, as after a crossed row.
       if (i == 2) before.RowCrossed = true;
       OutputLine written = Prefix(before, run.LineFlags[i]);
-      written.Append(entry);
+      written.Append(entry.View());
       entry = written.View();
     }
     state.Sink(entry.View(), "WriteSavedLines");
