@@ -47,8 +47,9 @@ std::string ScreenBytes(const AcceptedImage& input, bool ice, const ConversionCh
   }
   std::string bytes = WithGlyphs(WriterBytes(MarkCharacters(image), choice, lines), image);
   if (choice.BlackWhite) return bytes;
-  bytes = RestoreBeforeColour(bytes);
-  return ice ? BrightBackgrounds(bytes) : bytes;
+  bytes = RestoreBeforeColour(std::move(bytes));
+  if (ice) return BrightBackgrounds(bytes);
+  return bytes;
 }
 
 // A host format's file: of the writers' 25 rows when no more are active (so

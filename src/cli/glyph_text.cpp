@@ -3,6 +3,8 @@
 #include "cli/glyph_text.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "encoder/core/sgr_table.hpp"
@@ -47,29 +49,77 @@ const GlyphTable& Glyphs() {
 
 }  // namespace
 
+namespace {
+
+// The markers among 64 bytes, one bit a byte (bit i for byte i).
+std::uint64_t MarkersIn(const char* at) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  std::uint64_t markers = 0;
+  for (int w = 0; w < 8; ++w) {
+    std::uint64_t word;
+    std::memcpy(&word, at + 8 * w, sizeof word);
+    const std::uint64_t zeroIfMarker = word ^ 0x8080808080808080ull;
+    // Exact per byte (no carry crosses bytes): the high bit is set where the byte is 0.
+    const std::uint64_t high = ~(((zeroIfMarker & kLow7) + kLow7) | zeroIfMarker | kLow7);
+    // The eight high bits gathered into one byte, in byte order.
+    markers |= (((high >> 7) * 0x0102040810204080ull) >> 56) << (8 * w);
+  }
+  return markers;
+}
+
+// The bytes between two markers, moved 16 at a time when the source has room:
+// they are escapes and line ends, rarely longer.
+char* CopyRun(char* out, const char* from, const char* to, const char* end) {
+  const auto length = static_cast<std::size_t>(to - from);
+  if (length <= 16 && end - from >= 16) {
+    std::memcpy(out, from, 16);
+  } else {
+    std::memcpy(out, from, length);
+  }
+  return out + length;
+}
+
+}  // namespace
+
 std::string WithGlyphs(std::string_view marked, const ImageBuffer& image) {
   const GlyphTable& glyphs = Glyphs();
-  // Room for every byte and every glyph at its longest; cut to the length at the end.
-  std::string out(marked.size() + 2 * kCells + sizeof(GlyphTable::Glyph::Bytes), '\0');
+  // Room for every byte, every glyph at its longest and a last whole-slot
+  // move; cut to the length at the end.
+  std::string out(marked.size() + 2 * kCells + 16 + sizeof(GlyphTable::Glyph::Bytes), '\0');
   char* o = out.data();
+  const char* const begin = marked.data();
+  const char* const end = begin + marked.size();
+  const char* copied = begin;  // the bytes before it are written
   std::size_t cell = 0;
-  for (const char byte : marked) {
-    if (byte != kMarker || cell >= kCells) {
-      *o++ = byte;
-      continue;
+  // 64 bytes a step, each marker found without a test per byte: colour
+  // changes fall at random, so a branch per byte mispredicts.
+  for (const char* at = begin; at < end && cell < kCells; at += 64) {
+    std::uint64_t markers = 0;
+    if (end - at >= 64) {
+      markers = MarkersIn(at);
+    } else {
+      for (int i = 0; at + i < end; ++i)
+        if (at[i] == kMarker) markers |= 1ull << i;
     }
-    const GlyphTable::Glyph& glyph = glyphs.Entries[image[cell * 2]];
-    std::memcpy(o, glyph.Bytes, sizeof glyph.Bytes);  // the whole slot; the length counts
-    o += glyph.Length;
-    ++cell;
+    for (; markers != 0 && cell < kCells; markers &= markers - 1) {
+      const char* marker = at + std::countr_zero(markers);
+      o = CopyRun(o, copied, marker, end);
+      const GlyphTable::Glyph& glyph = glyphs.Entries[image[cell * 2]];
+      std::memcpy(o, glyph.Bytes, sizeof glyph.Bytes);  // the whole slot; the length counts
+      o += glyph.Length;
+      ++cell;
+      copied = marker + 1;
+    }
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
+  // After the last cell a marker is a byte like any other.
+  const auto rest = static_cast<std::size_t>(end - copied);
+  std::memcpy(o, copied, rest);
+  out.resize(static_cast<std::size_t>(o - out.data()) + rest);
   return out;
 }
 
-std::string RestoreBeforeColour(std::string_view bytes) {
+std::string RestoreBeforeColour(std::string out) {
   constexpr std::string_view kRestore = "\x1b[u";
-  std::string out(bytes);
   // The escape and the restore trade places where they stand, so no byte but
   // theirs moves: every line starts at 0 or after a CR LF.
   for (std::size_t at = 0; at < out.size();) {

@@ -23,7 +23,7 @@ std::string WithGlyphs(std::string_view marked, const ImageBuffer& image);
 /// follows it. The host's ANSI driver restores only the cursor's place, so the
 /// order does not matter there; xterm and tmux restore the colour saved with
 /// the place as well, which would undo an escape written before the restore.
-std::string RestoreBeforeColour(std::string_view bytes);
+std::string RestoreBeforeColour(std::string bytes);
 
 /// A picture's first rows for cat and less: each row's glyphs in UTF-8 behind
 /// the colour escapes, ended by a colour reset and CR LF even when it fills
