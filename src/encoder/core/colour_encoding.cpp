@@ -17,11 +17,16 @@ constexpr std::string_view kPlace = "EncodeScreen";
 constexpr std::string_view kSave = "\x1b[s";
 constexpr std::string_view kRestore = "\x1b[u";
 
-// The line being assembled. It lives in the walk's own buffer rather than in
-// the state, so that the compiler keeps the walk's values in registers while
-// characters are stored; the length rule keeps it far below the buffer's end.
+// What the line being assembled needs room for: the length rule keeps it far
+// below this.
+constexpr std::size_t kLineRoom = OutputLine::Capacity() + 2 * kSgrSlot;
+
+// The line being assembled, its text in the walk's own array. The text is
+// apart from the length, and every helper is inlined, so no address of the
+// walk's values leaves the walk and the compiler keeps them in registers
+// while characters are stored.
 struct LineBuffer {
-  char Text[OutputLine::Capacity() + 2 * kSgrSlot];
+  char* const Text;
   std::size_t Length = 0;
 
   void Append(std::string_view text) {
@@ -40,15 +45,25 @@ struct LineBuffer {
   }
 };
 
-void AppendRowEscape(LineBuffer& line, int row) {
+[[gnu::always_inline]] inline void AppendRowEscape(LineBuffer& line, int row) {
   line.Append("\x1b[");
   line.Append(RowText[row]);
   line.Append(";1H");
 }
 
+// What the walk changes at every cell (the saved-line writer's facts are apart).
+struct Cursor {
+  std::uint8_t CurAttr = 0;   // attribute whose escape was last taken into account
+  std::uint8_t NextAttr = 0;  // the attribute of the cell whose character comes next
+  bool SgrPending = false;    // the escape built last goes before the next character
+  int ColumnCount = 0;        // characters of the current row already appended
+  bool EndsAtRowEnd = false;  // the last character appended was the 80th of its row
+  bool RowCrossed = false;    // a row was completed since the last line was stored
+};
+
 // The framing escape the answers choose, and the portable form's start.
-void Open(LineBuffer& line, const ColourAnswers& answers, const EncoderRun& run,
-          std::string_view& sgr) {
+[[gnu::always_inline]] inline void Open(LineBuffer& line, const ColourAnswers& answers,
+                                        const Cursor& run, std::string_view& sgr) {
   line.Append(answers.ClearFirst && answers.Portable ? kClearAndHome
               : answers.ClearFirst                   ? std::string_view("\x1b[2J")
               : answers.HomeFirst                    ? std::string_view("\x1b[H")
@@ -85,7 +100,7 @@ struct Walk {
 
 // A character, behind its colour escape when one is pending; a row's 80th
 // crosses into the next row (behind its row escape in the positioned form).
-[[gnu::always_inline]] inline void PutCharacter(LineBuffer& line, EncoderRun& run, Walk& walk,
+[[gnu::always_inline]] inline void PutCharacter(LineBuffer& line, Cursor& run, Walk& walk,
                                                 std::uint8_t ch, bool positioned,
                                                 EncoderObserver* observer) {
   if (run.SgrPending) line.AppendSgr(walk.Sgr);
@@ -107,8 +122,9 @@ struct Walk {
 // continuation goes back to the saved place, or to the next row's start
 // after a row's end.
 template <typename HandOn>
-void EndPositionedLine(LineBuffer& line, const EncoderRun& run, const Walk& walk, bool portable,
-                       bool last, HandOn handOn) {
+[[gnu::always_inline]] inline void EndPositionedLine(LineBuffer& line, const Cursor& run,
+                                                     const Walk& walk, bool portable, bool last,
+                                                     HandOn handOn) {
   const std::string_view sgr = walk.Sgr;
   if (!run.EndsAtRowEnd) {
     line.Append(kSave);
@@ -132,17 +148,18 @@ void EndPositionedLine(LineBuffer& line, const EncoderRun& run, const Walk& walk
 // The unpositioned form stores the line with the facts its successor's
 // cursor prefix is chosen from, and begins the continuation.
 template <typename LineEnded>
-void StoreLine(LineBuffer& line, EncoderRun& run, std::string_view sgr, bool portable,
-               EncoderState& state, LineEnded lineEnded) {
-  run.LineFlags[run.SavedIndex] = {run.EndsAtRowEnd, run.RowCrossed};
+[[gnu::always_inline]] inline void StoreLine(LineBuffer& line, Cursor& run, EncoderRun& saved,
+                                             std::string_view sgr, bool portable,
+                                             EncoderState& state, LineEnded lineEnded) {
+  saved.LineFlags[saved.SavedIndex] = {run.EndsAtRowEnd, run.RowCrossed};
   if (!run.EndsAtRowEnd) line.Append(kSave);
   if (portable) line.Append(kResetEscape);
   lineEnded();
-  state.LineTable[run.SavedIndex] = line.View();
+  state.LineTable[saved.SavedIndex] = line.View();
   line.Length = 0;
   line.AppendSgr(sgr);
   run.RowCrossed = false;
-  ++run.SavedIndex;
+  ++saved.SavedIndex;
 }
 
 }  // namespace
@@ -156,6 +173,15 @@ void Watch(EncoderObserver* observer, const LineBuffer& line, const Walk& walk) 
     observer->LineEnded(static_cast<int>(line.View().size()), walk.FileLines + 1);
 }
 
+// The state shows where the walk stopped, and the watcher sees its last byte.
+template <bool kWatched>
+[[gnu::always_inline]] inline void EndWalk(EncoderState& state, const Walk& walk, int k,
+                                           const LineBuffer& line, EncoderObserver* observer) {
+  Publish(state, walk, k);
+  state.OutLine = line.View();
+  if constexpr (kWatched) observer->ByteDone(k);
+}
+
 // The walk, made twice: with a watcher, and without one, where every hook
 // folds away (a conversion of the command line watches nothing).
 template <bool kWatched>
@@ -163,20 +189,22 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
                EncoderObserver* const given) {
   EncoderObserver* const observer = kWatched ? given : nullptr;
   const bool positioned = answers.ClearFirst || answers.HomeFirst;
-  EncoderRun run;
-  run.NextAttr = image[1];
+  Cursor run{.NextAttr = image[1]};
+  EncoderRun saved;
   Walk walk;
-  LineBuffer line;
+  char text[kLineRoom];
+  LineBuffer line{text};
   Open(line, answers, run, walk.Sgr);
   const int end = WalkEnd(answers.ActiveLines);
-
-  auto buildSgr = [&](std::uint8_t attribute) {
+  auto buildSgr = [&](std::uint8_t attribute) __attribute__((always_inline)) {
     walk.Sgr = SgrFor(attribute);
     if constexpr (kWatched) observer->EscapeBuilt(walk.Sgr, walk.EscapeCount);
   };
-  auto lineEnded = [&] { Watch<kWatched>(observer, line, walk); };
+  auto lineEnded = [&]() __attribute__((always_inline)) {
+    Watch<kWatched>(observer, line, walk);
+  };
   // Ends the line being assembled and begins its continuation.
-  auto endLine = [&](int k, bool last) {
+  auto endLine = [&](int k, bool last) __attribute__((always_inline)) {
     // The continuation opens with the next character's colour; the walk builds
     // and counts the same escape again before that character.
     if (!last && run.CurAttr != run.NextAttr) buildSgr(run.NextAttr);
@@ -188,13 +216,13 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
         lineEnded();
       });
     } else {
-      StoreLine(line, run, walk.Sgr, answers.Portable, state, lineEnded);
+      StoreLine(line, run, saved, walk.Sgr, answers.Portable, state, lineEnded);
     }
     ++walk.FileLines;
     run.SgrPending = false;
   };
   // Before each byte: a colour change takes its escape.
-  auto takeColour = [&] {
+  auto takeColour = [&]() __attribute__((always_inline)) {
     if (run.CurAttr == run.NextAttr) return;
     buildSgr(run.NextAttr);
     run.CurAttr = run.NextAttr;
@@ -203,7 +231,7 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
   };
   // After each byte: the line ends by the length rule or at the walk's end.
   int k = 0;
-  auto byteDone = [&] {
+  auto byteDone = [&]() __attribute__((always_inline)) {
     if constexpr (kWatched) observer->ByteDone(k);
     const bool last = ++k >= end;  // end never passes the image's 4000 bytes
     if (walk.Sgr.size() + line.Length > kLineLengthLimit || last) endLine(k, last);
@@ -220,10 +248,8 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
     takeColour();
     if (byteDone()) break;
   }
-  Publish(state, walk, k);
-  state.OutLine = line.View();
-  if constexpr (kWatched) observer->ByteDone(k);
-  if (!positioned) WriteSavedLines(run, state);
+  EndWalk<kWatched>(state, walk, k, line, observer);
+  if (!positioned) WriteSavedLines(saved, state);
 }
 
 }  // namespace

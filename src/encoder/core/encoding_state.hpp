@@ -73,14 +73,9 @@ struct LineFlag {
   bool RowCrossed = false;    // a row was completed in it, at its end included
 };
 
-/// The state of one run of the encoder; the saved-line writer reads the flags.
+/// What one run of the encoder records for the saved-line writer: the flags
+/// of each stored line.
 struct EncoderRun {
-  std::uint8_t CurAttr = 0;                // attribute whose escape was last taken into account
-  std::uint8_t NextAttr = 0;               // the attribute of the cell whose character comes next
-  bool SgrPending = false;                 // CurrentSgr goes before the next character
-  int ColumnCount = 0;                     // characters of the current row already appended
-  bool EndsAtRowEnd = false;               // the last character appended was the 80th of its row
-  bool RowCrossed = false;                 // a row was completed since the last line was stored
   int SavedIndex = 1;                      // the LineTable entry the next stored line takes
   LineFlag LineFlags[kLineTableSize + 1];  // entries 1..kLineTableSize are used
 };
