@@ -139,19 +139,35 @@ int WriteThenRename(const std::string& path, std::string_view bytes, Place place
 // nothing is left behind by a run that ends half-way.
 constexpr int kNoAnonymousFile = -100;  // the file system (or a missing /proc) has none
 
+// Whether the file's own descriptor names it to linkat: since Linux 6.10 for
+// files the caller opened, before that only with a capability. Otherwise its
+// /proc/self/fd name does, a walk through /proc that workers linking at once
+// contend on.
+std::atomic<bool> linkByDescriptor{true};
+
+int LinkAnonymous(int fd, const std::string& path) {
+  if (linkByDescriptor) {
+    if (linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return errno;
+    // ENOENT is also a missing directory on the way: asked again by the /proc name.
+    if (errno != ENOENT) linkByDescriptor = false;
+  }
+  char self[48];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    linkByDescriptor = false;
+    return 0;
+  }
+  return errno == ENOENT && access("/proc/self/fd", F_OK) != 0 ? kNoAnonymousFile : errno;
+}
+
 int WriteAnonymous(const std::string& path, const std::string& dir, std::string_view bytes) {
   const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? kNoAnonymousFile : errno;
   }
   int rc = WriteAll(fd, bytes);
-  if (rc == 0) {
-    char self[48];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      rc = errno == ENOENT && access("/proc/self/fd", F_OK) != 0 ? kNoAnonymousFile : errno;
-    }
-  }
+  if (rc == 0) rc = LinkAnonymous(fd, path);
   if (close(fd) != 0 && rc == 0) {
     rc = errno;
     unlink(path.c_str());
