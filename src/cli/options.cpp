@@ -4,11 +4,11 @@
 // here and there is the program's own.
 #include "cli/options.hpp"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <string_view>
 
+#include "cli/cli11.hpp"
 #include "cli/help_text.hpp"
 #include "cli/host_output.hpp"
 #include "cli/option_rules.hpp"
@@ -389,6 +389,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 }
 
 ParsedCommandLine ParseFullCommandLine(int argc, const char* const* argv) {
+  StandardStreams();
   CLI::App app{Description(), "veltrane"};
   app.set_version_flag("--version", "veltrane " VELTRANE_VERSION);
   auto format = std::make_shared<HelpFormat>();
