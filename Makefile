@@ -50,7 +50,7 @@ bench:
 	@scripts/ensure-deps test
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
-	@failed=0; for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || failed=1; done; \
+	@failed=0; for bench in build-release/*_bench; do echo "== $$bench"; ./$$bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true || failed=1; done; \
 	echo "== one command-line process against ansilove"; \
 	scripts/process-speed build-release/veltrane || failed=1; \
 	if [ $$failed -ne 0 ]; then echo "make bench: a ratio is over its limit (see OVER above)"; exit 1; fi
