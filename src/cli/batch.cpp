@@ -78,7 +78,7 @@ AcceptedImage Accept(const Job& job, const std::string& bytes) {
 // One image through the pipeline; the failure's reason, or empty when converted.
 std::string ConvertOne(const Job& job, Context& run) {
   const CommandLine& line = run.Line;
-  InputBytes read = ReadInputFile(InputName(job), PictureInput());
+  InputBytes read = ReadInputFile(InputName(job), PictureInput(), job.Input.Opened.get());
   if (!read.Failure.empty()) return read.Failure;
   const AcceptedImage image = Accept(job, read.Bytes);
   if (!image.Ok) return image.Reason;
@@ -133,7 +133,7 @@ std::string DecodeArt(const Job& job, const std::string& bytes, Context& run) {
 // One colour file back to a screen image, or ANSI art to its picture; the
 // failure's reason, or empty.
 std::string DecodeOne(const Job& job, Context& run) {
-  InputBytes read = ReadInputFile(InputName(job), ColourFileInput());
+  InputBytes read = ReadInputFile(InputName(job), ColourFileInput(), job.Input.Opened.get());
   if (!read.Failure.empty()) return read.Failure;
   const HostFormat format = run.Line.Choice.Format;
   if (format == HostFormat::Ansi && ArtInput(job, read.Bytes))

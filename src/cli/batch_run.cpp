@@ -3,6 +3,7 @@
 // memory holds the window, not the run, and the lines keep input order.
 #include "cli/batch_run.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -185,7 +186,10 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
   const std::string date = TodayText();
   std::deque<std::unique_ptr<Slot>> window;
   Workers workers(workerCount > 1 ? workerCount : 0, line, date);
-  const std::size_t ahead = workers.Any() ? static_cast<std::size_t>(workerCount) * 16 : 1;
+  // Each planned entry of a list holds its file open: the window stays far
+  // below the number of files a process may have open.
+  const std::size_t ahead =
+      workers.Any() ? std::min<std::size_t>(static_cast<std::size_t>(workerCount) * 16, 256) : 1;
   bool listing = true;
   std::size_t planned = 0;
   // A job on standard output (standard input, say, which may be held) is a
@@ -243,7 +247,7 @@ int RunBatch(const CommandLine& line) {
   int fromStdin = line.FilesFrom == "-" ? 1 : 0;
   for (const std::string& argument : line.Inputs) fromStdin += argument == "-" ? 1 : 0;
   if (fromStdin > 1) return Mistake("-: standard input can be read only once");
-  InputSource source(names);
+  InputSource source(names, true);
   std::vector<InputItem> single;  // -o -: the one input, the others counted
   if (line.ToStdout) {
     std::size_t count = 0;

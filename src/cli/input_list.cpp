@@ -54,10 +54,11 @@ std::string ReadDirectory(const std::string& directory, bool decode,
 
 }  // namespace
 
-InputSource::InputSource(const InputNames& names)
+InputSource::InputSource(const InputNames& names, bool openListed)
     : names_(names),
       relistable_(names.FilesFrom.empty() ||
-                  (names.FilesFrom != "-" && HostIsRegularFile(names.FilesFrom))) {}
+                  (names.FilesFrom != "-" && HostIsRegularFile(names.FilesFrom))),
+      openListed_(openListed) {}
 
 InputSource::~InputSource() = default;
 
@@ -69,8 +70,15 @@ bool InputSource::FromName(const std::string& name, bool inList, InputItem& item
                   : InputItem{{}, true, {}};
     return true;
   }
-  std::error_code error;
-  if (!fs::is_directory(name, error)) {
+  if (inList && openListed_) {
+    // The open that tells a file from a directory is the read's own: no look
+    // at the name besides.
+    auto opened = std::make_shared<HostOpenedFile>(name);
+    if (!opened->Directory()) {
+      item = {name, false, {}, false, std::move(opened)};
+      return true;
+    }
+  } else if (std::error_code error; !fs::is_directory(name, error)) {
     item = {name, false, {}, !inList};
     return true;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class HostListReader;
+class HostOpenedFile;
 
 struct InputItem {
   std::string Path;  // as given, or directory/entry; empty for standard input
@@ -16,6 +17,9 @@ struct InputItem {
   std::string Error;  // set when the argument gives no image (an empty directory, say)
   bool Argument =
       false;  // a file named as an argument itself (not an entry of a directory or list)
+  // A list's file, opened when it was listed (the open that told it was no
+  // directory), for the read; none otherwise.
+  std::shared_ptr<HostOpenedFile> Opened{};
 
   /// The name a failure line shows.
   std::string Shown() const { return Stdin ? "standard input" : Path; }
@@ -36,7 +40,9 @@ struct InputNames {
 /// read when the run reaches it, and the list a name at a time.
 class InputSource {
  public:
-  explicit InputSource(const InputNames& names);
+  /// openListed: each name of the list is opened as it is listed, and given
+  /// open (a run's own source; a source that only counts or names opens none).
+  explicit InputSource(const InputNames& names, bool openListed = false);
   ~InputSource();
   InputSource(const InputSource&) = delete;
   InputSource& operator=(const InputSource&) = delete;
@@ -59,6 +65,7 @@ class InputSource {
   bool listDone_ = false;
   std::uint32_t given_ = 0;
   bool relistable_;
+  bool openListed_;
 };
 
 /// Every input of the names at once (for tests and the checks before a run).

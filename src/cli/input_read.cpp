@@ -4,8 +4,10 @@
 #include "cli/image_acceptance.hpp"
 #include "platform/host_files.hpp"
 
-InputBytes ReadInputFile(const std::string& path, const InputKind& kind) {
-  HostRead read = path == "-" ? HostReadStdin(kind.Largest) : HostReadFile(path, kind.Largest);
+InputBytes ReadInputFile(const std::string& path, const InputKind& kind, HostOpenedFile* opened) {
+  HostRead read = path == "-"         ? HostReadStdin(kind.Largest)
+                  : opened != nullptr ? opened->Read(kind.Largest)
+                                      : HostReadFile(path, kind.Largest);
   if (read.Error != 0) return {{}, HostErrorText(read.Error)};
   if (read.TooLarge) {
     // The size is known for a regular file; of a stream only that it is larger.

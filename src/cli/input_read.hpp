@@ -20,8 +20,12 @@ struct InputBytes {
   std::string Failure;  // empty, or why nothing was read: "not found", "too large for ..."
 };
 
-/// The bytes of path, or of standard input for "-".
-InputBytes ReadInputFile(const std::string& path, const InputKind& kind);
+class HostOpenedFile;
+
+/// The bytes of path, or of standard input for "-"; of opened, when given,
+/// the file already opened under that name.
+InputBytes ReadInputFile(const std::string& path, const InputKind& kind,
+                         HostOpenedFile* opened = nullptr);
 
 /// The kinds the command line reads.
 InputKind PictureInput();

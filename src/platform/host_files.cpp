@@ -215,32 +215,50 @@ int RenameKeeping(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-HostRead HostReadFile(const std::string& path, std::size_t limit) {
-  HostRead result;
+HostOpenedFile::HostOpenedFile(const std::string& path) {
   // Opened without waiting (a FIFO with no writer, a device) and without
   // becoming a terminal's; what it is comes from the descriptor itself, so the
   // name cannot lead elsewhere between a look and the read.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    result.Error = errno;
-    return result;
+  fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
   }
   struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    result.Error = errno;
-  } else if (KindError(info.st_mode) != 0) {
-    result.Error = KindError(info.st_mode);
-  } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+  if (fstat(fd_, &info) != 0) {
+    error_ = errno;
+    return;
+  }
+  kind_ = KindError(info.st_mode);
+  size_ = static_cast<std::uintmax_t>(info.st_size);
+}
+
+HostOpenedFile::~HostOpenedFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+HostRead HostOpenedFile::Read(std::size_t limit) {
+  HostRead result;
+  if (error_ != 0) {
+    result.Error = error_;
+  } else if (kind_ != 0) {
+    result.Error = kind_;
+  } else if (size_ > limit) {
     // Refused unread. A file of the /proc kind says 0 and is read to the bound.
     result.TooLarge = true;
-    result.Size = static_cast<std::size_t>(info.st_size);
-  } else if (info.st_size > 0) {
-    result.Error = ReadSized(fd, static_cast<std::size_t>(info.st_size), limit, result);
+    result.Size = static_cast<std::size_t>(size_);
+  } else if (size_ > 0) {
+    result.Error = ReadSized(fd_, static_cast<std::size_t>(size_), limit, result);
   } else {
-    result.Error = ReadBounded(fd, limit, result);
+    result.Error = ReadBounded(fd_, limit, result);
   }
-  close(fd);
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
   return result;
+}
+
+HostRead HostReadFile(const std::string& path, std::size_t limit) {
+  return HostOpenedFile(path).Read(limit);
 }
 
 HostListReader::HostListReader(const std::string& path, char separator) : separator_(separator) {

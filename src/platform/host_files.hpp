@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,28 @@ struct HostRead {
 /// blocking and checked to be a regular file (a FIFO, device or directory is
 /// refused unread); at most limit + 1 bytes are ever read from it.
 HostRead HostReadFile(const std::string& path, std::size_t limit);
+
+/// A file opened as HostReadFile opens it, ahead of its reading: the open
+/// that tells what a name is also serves the read. Closed once read, or when
+/// dropped.
+class HostOpenedFile {
+ public:
+  explicit HostOpenedFile(const std::string& path);
+  ~HostOpenedFile();
+  HostOpenedFile(const HostOpenedFile&) = delete;
+  HostOpenedFile& operator=(const HostOpenedFile&) = delete;
+
+  /// The name led to a directory.
+  bool Directory() const { return kind_ == kHostDirectory; }
+  /// What HostReadFile gives for the file; read once.
+  HostRead Read(std::size_t limit);
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;  // of the open or the look at it
+  int kind_ = 0;   // 0 for a regular file, else a kHost kind
+  std::uintmax_t size_ = 0;
+};
 /// Reads standard input, whatever it is, to its end or to limit + 1 bytes.
 HostRead HostReadStdin(std::size_t limit);
 

@@ -61,11 +61,14 @@ diff -r lines piped >/dev/null || e2e_fail "the list on standard input gave othe
 for f in lines/S000.COL lines/S299.COL; do
   cmp "$f" "one/$(basename "$f")" || e2e_fail "$f differs from the directory run's"
 done
-# A name in a list is a file; a missing one fails alone; an empty line is skipped.
-printf 'in/S000.BIN\n\nmissing.BIN\n-\n' >short.list
+# A name in a list is a file or a directory of them; a missing one fails
+# alone; an empty line is skipped.
+mkdir -p listed && cp in/S001.BIN listed/LISTED.BIN
+printf 'in/S000.BIN\n\nmissing.BIN\n-\nlisted\n' >short.list
 expect short 1 --clear --files-from short.list
 [[ $(cat short.err) == $'veltrane: missing.BIN: not found\nveltrane: -: standard input is named only as an argument' ]] ||
   e2e_fail "short list: $(cat short.err)"
+cmp short/LISTED.COL one/S001.COL || e2e_fail "the directory in the list was not converted"
 expect nolist 1 --clear --files-from no-such-list
 [[ $(cat nolist.err) == "veltrane: no-such-list: not found" ]] || e2e_fail "missing list: $(cat nolist.err)"
 expect twice 2 --clear --files-from - -
