@@ -162,10 +162,6 @@ template <typename LineEnded>
   ++saved.SavedIndex;
 }
 
-}  // namespace
-
-namespace {
-
 // An output line was ended: its length and number to the watcher, if any.
 template <bool kWatched>
 void Watch(EncoderObserver* observer, const LineBuffer& line, const Walk& walk) {
