@@ -3,6 +3,7 @@
 #include "terminal_model/screen_verify.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/decimal_text.hpp"
 
@@ -82,9 +83,60 @@ bool SameLook(std::uint8_t charA, std::uint8_t attrA, std::uint8_t charB, std::u
          (InvisibleBlank(charA, attrA) && InvisibleBlank(charB, attrB));
 }
 
-ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                      const ScreenImage& image, int activeLines, HostFormat format) {
-  const TerminalScreen screen = RunTerminal(terminal, colour, format);
+namespace {
+
+// The first differing cells noted, in image positions.
+void NoteFirst(ModelVerdict& v, int column, int row) {
+  if (v.Differing < static_cast<int>(v.First.size()))
+    v.First[static_cast<std::size_t>(v.Differing)] = {column, row};
+  ++v.Differing;
+}
+
+// A cell as one number, its character in the low byte.
+std::uint16_t CellAt(const std::uint8_t* cells, int column) {
+  return static_cast<std::uint16_t>(cells[column * 2] | cells[column * 2 + 1] << 8);
+}
+
+// InvisibleBlank of a cell as CellAt gives it.
+bool BlankCell(std::uint16_t cell) {
+  const int ch = cell & 0xFF;
+  return ((ch == 0) | (ch == ' ') | (ch == 0xFF)) & ((cell & 0x7000) == 0);
+}
+
+// SameLook of two cells as CellAt gives them, without branches.
+bool SameCell(std::uint16_t a, std::uint16_t b) {
+  return (a == b) | (BlankCell(a) & BlankCell(b));
+}
+
+// One row of the image against one of the screen's, cell by cell (a row
+// that is the same byte for byte needs no look); the marks of the differing
+// cells whose glyph is right gathered into marks.
+void CompareRow(const std::uint8_t* want, const std::uint8_t* got, const std::uint8_t* rowMarks,
+                int row, ModelVerdict& v, std::uint8_t& marks) {
+  if (std::memcmp(want, got, kRowBytes) == 0) return;
+  int count = 0;
+  std::uint8_t gathered = 0;
+  for (int c = 0; c < kScreenColumns; ++c) {  // in one pass the compiler makes wide
+    const std::uint16_t w = CellAt(want, c);
+    const std::uint16_t g = CellAt(got, c);
+    const bool differs = !SameCell(w, g);
+    const bool glyph = ((w ^ g) & 0xFF) == 0;
+    count += differs;
+    gathered |= static_cast<std::uint8_t>(rowMarks[c] & -static_cast<int>(differs & glyph));
+  }
+  marks |= gathered;
+  int noted = 0;
+  for (int c = 0; c < kScreenColumns && v.Differing < static_cast<int>(v.First.size()); ++c) {
+    if (SameCell(CellAt(want, c), CellAt(got, c))) continue;
+    NoteFirst(v, c, row);
+    ++noted;
+  }
+  v.Differing += count - noted;
+}
+
+// The screen's view against the image's first activeLines rows.
+ModelVerdict JudgeScreen(const TerminalPolicy& terminal, const TerminalScreen& screen,
+                         const ScreenImage& image, int activeLines) {
   const TerminalObservations& seen = screen.Seen;
   ModelVerdict v;
   v.Terminal = &terminal;
@@ -96,22 +148,16 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   std::uint8_t marks = 0;  // of the differing cells
   for (int r = 0; r < rows; ++r) {
     const int onScreen = top + r;
-    for (int c = 0; c < kScreenColumns; ++c) {
-      const auto i = static_cast<std::size_t>((r * kScreenColumns + c) * 2);
-      bool same = false;
-      if (onScreen < 0 || onScreen >= kScreenRows) {
-        same = InvisibleBlank(image[i], image[i + 1]);  // nothing visible is missing
-      } else {
-        const auto cell = static_cast<std::size_t>(onScreen * kScreenColumns + c);
-        same = SameLook(image[i], image[i + 1], screen.Cells[cell * 2], screen.Cells[cell * 2 + 1]);
-        // The colour marks explain a cell whose glyph is right and colours are not.
-        if (!same && image[i] == screen.Cells[cell * 2]) marks |= screen.Marks[cell];
-      }
-      if (same) continue;
-      if (v.Differing < static_cast<int>(v.First.size())) {
-        v.First[static_cast<std::size_t>(v.Differing)] = {c, r};
-      }
-      ++v.Differing;
+    const std::uint8_t* const want = image.data() + static_cast<std::size_t>(r * kRowBytes);
+    if (onScreen >= 0 && onScreen < kScreenRows) {
+      // The colour marks explain a cell whose glyph is right and colours are not.
+      CompareRow(want, screen.Cells.data() + static_cast<std::size_t>(onScreen * kRowBytes),
+                 screen.Marks.data() + static_cast<std::size_t>(onScreen * kScreenColumns), r, v,
+                 marks);
+      continue;
+    }
+    for (int c = 0; c < kScreenColumns; ++c) {  // nothing visible may be missing
+      if (!InvisibleBlank(want[c * 2], want[c * 2 + 1])) NoteFirst(v, c, r);
     }
   }
   if (v.Differing == 0) return v;
@@ -128,24 +174,20 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   return v;
 }
 
-namespace {
-
-ModelVerdict VerifyCanvas(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                          const Picture& picture, int rows, HostFormat format) {
-  const TerminalScreen screen =
-      RunTerminal(terminal, colour, format, {.KeepRows = rows + kScreenRows + 1});
+// The canvas against the picture's first rows, from its top.
+ModelVerdict JudgeCanvas(const TerminalPolicy& terminal, const TerminalScreen& screen,
+                         const Picture& picture, int rows) {
+  static constexpr std::uint8_t kNoMarks[kScreenColumns] = {};
   ModelVerdict v;
   v.Terminal = &terminal;
+  std::uint8_t marks = 0;  // none: the canvas's rows keep none
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < kScreenColumns; ++c) {
-      const std::size_t at = Picture::Offset(r, c);
-      const bool same = r < screen.CanvasRows && SameLook(picture.Cells[at], picture.Cells[at + 1],
-                                                          screen.Canvas[at], screen.Canvas[at + 1]);
-      if (same) continue;
-      if (v.Differing < static_cast<int>(v.First.size()))
-        v.First[static_cast<std::size_t>(v.Differing)] = {c, r};
-      ++v.Differing;
+    const std::size_t at = Picture::Offset(r, 0);
+    if (r < screen.CanvasRows) {
+      CompareRow(picture.Cells.data() + at, screen.Canvas.data() + at, kNoMarks, r, v, marks);
+      continue;
     }
+    for (int c = 0; c < kScreenColumns; ++c) NoteFirst(v, c, r);
   }
   if (v.Differing == 0) return v;
   if (screen.Seen.UndrawnControls > 0) v.Causes |= kCauseControls;
@@ -155,22 +197,33 @@ ModelVerdict VerifyCanvas(const TerminalPolicy& terminal, std::span<const std::u
 
 }  // namespace
 
+ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
+                      const ScreenImage& image, int activeLines, HostFormat format) {
+  return JudgeScreen(terminal, RunTerminal(terminal, colour, format), image, activeLines);
+}
+
 VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
                            int activeLines, HostFormat format) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
+  const CanvasOptions canvas{.KeepRows = rows + kScreenRows + 1};
+  const TerminalScreen dos = RunTerminal(kDosConsole, colour, format, canvas);
+  const std::array<TerminalScreen, 2> others =
+      RunTerminals(kBbsTerminal, kXterm, colour, format, canvas);
   VerifyResult result;
-  result.Dos = VerifyCanvas(kDosConsole, colour, picture, rows, format);
-  result.Bbs = VerifyCanvas(kBbsTerminal, colour, picture, rows, format);
-  result.Xterm = VerifyCanvas(kXterm, colour, picture, rows, format);
+  result.Dos = JudgeCanvas(kDosConsole, dos, picture, rows);
+  result.Bbs = JudgeCanvas(kBbsTerminal, others[0], picture, rows);
+  result.Xterm = JudgeCanvas(kXterm, others[1], picture, rows);
   return result;
 }
 
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
                     HostFormat format) {
+  const TerminalScreen dos = RunTerminal(kDosConsole, colour, format);
+  const std::array<TerminalScreen, 2> others = RunTerminals(kBbsTerminal, kXterm, colour, format);
   VerifyResult result;
-  result.Dos = VerifyOn(kDosConsole, colour, image, activeLines, format);
-  result.Bbs = VerifyOn(kBbsTerminal, colour, image, activeLines, format);
-  result.Xterm = VerifyOn(kXterm, colour, image, activeLines, format);
+  result.Dos = JudgeScreen(kDosConsole, dos, image, activeLines);
+  result.Bbs = JudgeScreen(kBbsTerminal, others[0], image, activeLines);
+  result.Xterm = JudgeScreen(kXterm, others[1], image, activeLines);
   const bool scrolled =
       ((result.Dos.Causes | result.Bbs.Causes | result.Xterm.Causes) & kCauseScroll) != 0;
   result.ScrollFromActiveLines = activeLines >= 24 && scrolled;

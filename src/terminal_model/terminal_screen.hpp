@@ -62,3 +62,11 @@ struct CanvasOptions {
 /// codes are read by its host first, which sends the terminal the rest.
 TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
                            HostFormat format = HostFormat::Ansi, const CanvasOptions& options = {});
+
+/// RunTerminal's screens for two policies, the bytes read once when the two
+/// share the escape grammar and the end-of-file rule.
+std::array<TerminalScreen, 2> RunTerminals(const TerminalPolicy& first,
+                                           const TerminalPolicy& second,
+                                           std::span<const std::uint8_t> bytes,
+                                           HostFormat format = HostFormat::Ansi,
+                                           const CanvasOptions& options = {});
