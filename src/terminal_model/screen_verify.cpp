@@ -206,24 +206,23 @@ VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& 
                            int activeLines, HostFormat format) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
   const CanvasOptions canvas{.KeepRows = rows + kScreenRows + 1};
-  const TerminalScreen dos = RunTerminal(kDosConsole, colour, format, canvas);
-  const std::array<TerminalScreen, 2> others =
-      RunTerminals(kBbsTerminal, kXterm, colour, format, canvas);
+  const std::array<TerminalScreen, 3> screens =
+      RunTerminals(kDosConsole, kBbsTerminal, kXterm, colour, format, canvas);
   VerifyResult result;
-  result.Dos = JudgeCanvas(kDosConsole, dos, picture, rows);
-  result.Bbs = JudgeCanvas(kBbsTerminal, others[0], picture, rows);
-  result.Xterm = JudgeCanvas(kXterm, others[1], picture, rows);
+  result.Dos = JudgeCanvas(kDosConsole, screens[0], picture, rows);
+  result.Bbs = JudgeCanvas(kBbsTerminal, screens[1], picture, rows);
+  result.Xterm = JudgeCanvas(kXterm, screens[2], picture, rows);
   return result;
 }
 
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
                     HostFormat format) {
-  const TerminalScreen dos = RunTerminal(kDosConsole, colour, format);
-  const std::array<TerminalScreen, 2> others = RunTerminals(kBbsTerminal, kXterm, colour, format);
+  const std::array<TerminalScreen, 3> screens =
+      RunTerminals(kDosConsole, kBbsTerminal, kXterm, colour, format);
   VerifyResult result;
-  result.Dos = JudgeScreen(kDosConsole, dos, image, activeLines);
-  result.Bbs = JudgeScreen(kBbsTerminal, others[0], image, activeLines);
-  result.Xterm = JudgeScreen(kXterm, others[1], image, activeLines);
+  result.Dos = JudgeScreen(kDosConsole, screens[0], image, activeLines);
+  result.Bbs = JudgeScreen(kBbsTerminal, screens[1], image, activeLines);
+  result.Xterm = JudgeScreen(kXterm, screens[2], image, activeLines);
   const bool scrolled =
       ((result.Dos.Causes | result.Bbs.Causes | result.Xterm.Causes) & kCauseScroll) != 0;
   result.ScrollFromActiveLines = activeLines >= 24 && scrolled;

@@ -488,7 +488,7 @@ class Terminals {
   void Pass(std::uint8_t byte) {
     if (stopped_) return;
     if (byte == 0x1A && stops_) {
-      for (Machine* m : machines_) m->NoteEndOfFile();
+      NoteEndOfFile();
       stopped_ = true;
       return;
     }
@@ -514,13 +514,12 @@ class Terminals {
     for (Machine* m : machines_) m->EraseToEnd();
   }
 
- private:
-  // Runs of characters and plain CSI sequences go through the parser whole,
-  // the other bytes one at a time.
+  // ANSI bytes: runs of characters and plain CSI sequences go through the
+  // parser whole, the other bytes one at a time.
   void RunAnsi(const std::uint8_t* at, const std::uint8_t* end) {
     while (at < end) {
       if (const std::size_t run = parser_.Printable(at, end); run > 0) {
-        for (Machine* m : machines_) m->PrintRun(at, run);
+        PrintRun(at, run);
         at += run;
         continue;
       }
@@ -531,23 +530,45 @@ class Terminals {
       }
       const std::uint8_t byte = *at++;
       if (byte == 0x1A && stops_) {
-        for (Machine* m : machines_) m->NoteEndOfFile();
+        NoteEndOfFile();
         return;
       }
       Feed(byte);
     }
   }
 
+  // Events as the parser makes them, for a reading shared with other terminals.
+  AnsiParser& Parser() { return parser_; }
+  bool Stops() const { return stops_; }
+  void PrintRun(const std::uint8_t* chars, std::size_t count) {
+    for (Machine* m : machines_) m->PrintRun(chars, count);
+  }
+  void Control(std::uint8_t byte) {
+    for (Machine* m : machines_) m->Control(byte);
+  }
+  void NoteEndOfFile() {
+    for (Machine* m : machines_) m->NoteEndOfFile();
+  }
+  void Csi(const AnsiSequence& seq) {
+    if (seq.Final == 'm' && !seq.Private && !seq.Intermediate) {
+      const SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
+      for (Machine* m : machines_) m->Sgr(effect);
+      return;
+    }
+    for (Machine* m : machines_) m->Csi(seq);
+  }
+
+ private:
   // A byte that reaches the terminals.
   void Feed(std::uint8_t byte) {
     switch (parser_.Push(byte)) {
       case AnsiEvent::None:
         break;
       case AnsiEvent::Print:
-        for (Machine* m : machines_) m->Print(byte);
+        PrintRun(&byte, 1);
         break;
       case AnsiEvent::Control:
-        for (Machine* m : machines_) m->Control(byte);
+        Control(byte);
         break;
       case AnsiEvent::Csi:
         Csi(parser_.Sequence());
@@ -561,15 +582,6 @@ class Terminals {
     }
   }
 
-  void Csi(const AnsiSequence& seq) {
-    if (seq.Final == 'm' && !seq.Private && !seq.Intermediate) {
-      const SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
-      for (Machine* m : machines_) m->Sgr(effect);
-      return;
-    }
-    for (Machine* m : machines_) m->Csi(seq);
-  }
-
   std::array<Machine*, N> machines_;
   AnsiParser parser_;
   HostCodeParser host_;
@@ -578,6 +590,50 @@ class Terminals {
   bool stops_;            // an end-of-file byte ends the text
   bool stopped_ = false;  // it came (through the host)
 };
+
+// An ANSI file read once for terminals of the two grammars: while its
+// bytes are characters, controls and plain CSI sequences whose parameters
+// fit in a byte, both grammars make the same events of them; from the first
+// that is not, each group reads the rest with its own parser (both are
+// outside any sequence there). An end-of-file byte ends a group that stops
+// on it; the other reads on alone.
+template <std::size_t A, std::size_t B>
+void RunAnsiShared(Terminals<A>& dos, Terminals<B>& full, const std::uint8_t* at,
+                   const std::uint8_t* end) {
+  AnsiParser& parser = full.Parser();
+  while (at < end) {
+    if (const std::size_t run = parser.Printable(at, end); run > 0) {
+      dos.PrintRun(at, run);
+      full.PrintRun(at, run);
+      at += run;
+      continue;
+    }
+    const std::uint8_t byte = *at;
+    if (byte == 0x1B) {
+      const std::uint8_t* const after = parser.TakeCsi(at, end);
+      const AnsiSequence& seq = parser.Sequence();
+      int all = 0;  // the parameters together (those not given are 0)
+      for (const std::uint16_t p : seq.Params) all |= p;
+      if (after == at || all > 0xFF) break;
+      dos.Csi(seq);
+      full.Csi(seq);
+      at = after;
+      continue;
+    }
+    if (byte == 0x1A && (dos.Stops() || full.Stops())) {
+      if (dos.Stops()) dos.NoteEndOfFile();
+      if (full.Stops()) full.NoteEndOfFile();
+      if (!dos.Stops()) dos.RunAnsi(at, end);
+      if (!full.Stops()) full.RunAnsi(at, end);
+      return;
+    }
+    dos.Control(byte);
+    full.Control(byte);
+    ++at;
+  }
+  dos.RunAnsi(at, end);
+  full.RunAnsi(at, end);
+}
 
 }  // namespace
 
@@ -591,19 +647,37 @@ TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::ui
   return screen;
 }
 
-std::array<TerminalScreen, 2> RunTerminals(const TerminalPolicy& first,
+std::array<TerminalScreen, 3> RunTerminals(const TerminalPolicy& first,
                                            const TerminalPolicy& second,
+                                           const TerminalPolicy& third,
                                            std::span<const std::uint8_t> bytes, HostFormat format,
                                            const CanvasOptions& options) {
-  if (first.FullGrammar != second.FullGrammar || first.EndOfFileStops != second.EndOfFileStops)
-    return {RunTerminal(first, bytes, format, options),
-            RunTerminal(second, bytes, format, options)};
-  std::array<TerminalScreen, 2> screens;
+  const bool pair = second.FullGrammar == third.FullGrammar &&
+                    second.EndOfFileStops == third.EndOfFileStops &&
+                    first.FullGrammar != second.FullGrammar;
+  if (!pair) {
+    return {RunTerminal(first, bytes, format, options), RunTerminal(second, bytes, format, options),
+            RunTerminal(third, bytes, format, options)};
+  }
+  std::array<TerminalScreen, 3> screens;
   Machine a(first, screens[0], options);
   Machine b(second, screens[1], options);
-  Terminals<2> terminals({&a, &b}, first, format);
-  terminals.Run(bytes);
-  a.Finish(terminals.InSequence());
-  b.Finish(terminals.InSequence());
+  Machine c(third, screens[2], options);
+  Terminals<1> alone({&a}, first, format);
+  Terminals<2> others({&b, &c}, second, format);
+  if (format == HostFormat::Ansi) {
+    // The DOS grammar's group first, whichever grammar comes first.
+    if (!first.FullGrammar) {
+      RunAnsiShared(alone, others, bytes.data(), bytes.data() + bytes.size());
+    } else {
+      RunAnsiShared(others, alone, bytes.data(), bytes.data() + bytes.size());
+    }
+  } else {
+    alone.Run(bytes);
+    others.Run(bytes);
+  }
+  a.Finish(alone.InSequence());
+  b.Finish(others.InSequence());
+  c.Finish(others.InSequence());
   return screens;
 }

@@ -63,10 +63,13 @@ struct CanvasOptions {
 TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
                            HostFormat format = HostFormat::Ansi, const CanvasOptions& options = {});
 
-/// RunTerminal's screens for two policies, the bytes read once when the two
-/// share the escape grammar and the end-of-file rule.
-std::array<TerminalScreen, 2> RunTerminals(const TerminalPolicy& first,
+/// RunTerminal's screens for three policies, the bytes read once for the
+/// second and the third when they share the escape grammar and the
+/// end-of-file rule and the first has the other grammar (an ANSI file then
+/// read once for all three as far as the grammars agree).
+std::array<TerminalScreen, 3> RunTerminals(const TerminalPolicy& first,
                                            const TerminalPolicy& second,
+                                           const TerminalPolicy& third,
                                            std::span<const std::uint8_t> bytes,
                                            HostFormat format = HostFormat::Ansi,
                                            const CanvasOptions& options = {});
