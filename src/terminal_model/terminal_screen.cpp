@@ -537,28 +537,6 @@ class Terminals {
     }
   }
 
-  // Events as the parser makes them, for a reading shared with other terminals.
-  AnsiParser& Parser() { return parser_; }
-  bool Stops() const { return stops_; }
-  void PrintRun(const std::uint8_t* chars, std::size_t count) {
-    for (Machine* m : machines_) m->PrintRun(chars, count);
-  }
-  void Control(std::uint8_t byte) {
-    for (Machine* m : machines_) m->Control(byte);
-  }
-  void NoteEndOfFile() {
-    for (Machine* m : machines_) m->NoteEndOfFile();
-  }
-  void Csi(const AnsiSequence& seq) {
-    if (seq.Final == 'm' && !seq.Private && !seq.Intermediate) {
-      const SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
-      for (Machine* m : machines_) m->Sgr(effect);
-      return;
-    }
-    for (Machine* m : machines_) m->Csi(seq);
-  }
-
- private:
   // A byte that reaches the terminals.
   void Feed(std::uint8_t byte) {
     switch (parser_.Push(byte)) {
@@ -582,6 +560,28 @@ class Terminals {
     }
   }
 
+  // Events as the parser makes them, for a reading shared with other terminals.
+  AnsiParser& Parser() { return parser_; }
+  bool Stops() const { return stops_; }
+  void PrintRun(const std::uint8_t* chars, std::size_t count) {
+    for (Machine* m : machines_) m->PrintRun(chars, count);
+  }
+  void Control(std::uint8_t byte) {
+    for (Machine* m : machines_) m->Control(byte);
+  }
+  void NoteEndOfFile() {
+    for (Machine* m : machines_) m->NoteEndOfFile();
+  }
+  void Csi(const AnsiSequence& seq) {
+    if (seq.Final == 'm' && !seq.Private && !seq.Intermediate) {
+      const SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
+      for (Machine* m : machines_) m->Sgr(effect);
+      return;
+    }
+    for (Machine* m : machines_) m->Csi(seq);
+  }
+
+ private:
   std::array<Machine*, N> machines_;
   AnsiParser parser_;
   HostCodeParser host_;
@@ -591,48 +591,47 @@ class Terminals {
   bool stopped_ = false;  // it came (through the host)
 };
 
-// An ANSI file read once for terminals of the two grammars: while its
-// bytes are characters, controls and plain CSI sequences whose parameters
-// fit in a byte, both grammars make the same events of them; from the first
-// that is not, each group reads the rest with its own parser (both are
-// outside any sequence there). An end-of-file byte ends a group that stops
-// on it; the other reads on alone.
+// An ANSI file read once for terminals of the two grammars: where both
+// parsers are outside any sequence, a run of characters, or a plain CSI
+// sequence whose parameters fit in a byte, is the same event in both
+// grammars and is taken whole for all the screens; every other byte goes to
+// each group's parser on its own. An end-of-file byte ends a group that
+// stops on it; the other reads on alone. (full has the ECMA-48 grammar.)
 template <std::size_t A, std::size_t B>
 void RunAnsiShared(Terminals<A>& dos, Terminals<B>& full, const std::uint8_t* at,
                    const std::uint8_t* end) {
   AnsiParser& parser = full.Parser();
   while (at < end) {
-    if (const std::size_t run = parser.Printable(at, end); run > 0) {
-      dos.PrintRun(at, run);
-      full.PrintRun(at, run);
-      at += run;
-      continue;
+    if (!dos.InSequence() && !full.InSequence()) {
+      if (const std::size_t run = parser.Printable(at, end); run > 0) {
+        dos.PrintRun(at, run);
+        full.PrintRun(at, run);
+        at += run;
+        continue;
+      }
+      if (const std::uint8_t* const after = parser.TakeCsi(at, end); after != at) {
+        const AnsiSequence& seq = parser.Sequence();
+        int all = 0;  // the parameters together (those not given are 0)
+        for (const std::uint16_t p : seq.Params) all |= p;
+        if (all <= 0xFF) {
+          dos.Csi(seq);
+          full.Csi(seq);
+          at = after;
+          continue;
+        }
+      }
     }
-    const std::uint8_t byte = *at;
-    if (byte == 0x1B) {
-      const std::uint8_t* const after = parser.TakeCsi(at, end);
-      const AnsiSequence& seq = parser.Sequence();
-      int all = 0;  // the parameters together (those not given are 0)
-      for (const std::uint16_t p : seq.Params) all |= p;
-      if (after == at || all > 0xFF) break;
-      dos.Csi(seq);
-      full.Csi(seq);
-      at = after;
-      continue;
-    }
-    if (byte == 0x1A && (dos.Stops() || full.Stops())) {
-      if (dos.Stops()) dos.NoteEndOfFile();
-      if (full.Stops()) full.NoteEndOfFile();
-      if (!dos.Stops()) dos.RunAnsi(at, end);
-      if (!full.Stops()) full.RunAnsi(at, end);
+    const std::uint8_t byte = *at++;
+    const bool dosEnds = byte == 0x1A && dos.Stops();
+    const bool fullEnds = byte == 0x1A && full.Stops();
+    dosEnds ? dos.NoteEndOfFile() : dos.Feed(byte);
+    fullEnds ? full.NoteEndOfFile() : full.Feed(byte);
+    if (dosEnds || fullEnds) {
+      if (!dosEnds) dos.RunAnsi(at, end);
+      if (!fullEnds) full.RunAnsi(at, end);
       return;
     }
-    dos.Control(byte);
-    full.Control(byte);
-    ++at;
   }
-  dos.RunAnsi(at, end);
-  full.RunAnsi(at, end);
 }
 
 }  // namespace
