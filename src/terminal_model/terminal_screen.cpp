@@ -93,8 +93,7 @@ class Machine {
       cells_ = canvas_.data();
       marks_ = canvasMarks_.data();
     }
-    std::fill_n(marks_, kScreenCells, std::uint8_t{0});
-    FillRow(cells_, kScreenRows, kGrey);
+    Blank(0, kScreenCells - 1, kGrey);
   }
 
   // The screen's rows and the canvas into the result when rows are kept.
@@ -122,21 +121,22 @@ class Machine {
                               : sgrSeen_      ? 0
                                               : kMarkBeforeColour;
     TerminalObservations& seen = screen_.Seen;
+    const int column = Column();
+    if (column + static_cast<int>(count) < kScreenColumns) {  // the run ends inside the row
+      if (seen.FirstPrint.Row < 0) seen.FirstPrint = screen_.Cursor;
+      drawnRows_ = std::max(drawnRows_, top_ + Row() + 1);
+      Draw(CellIndex(column, Row()), chars, count, mark);
+      Column() = column + static_cast<int>(count);
+      afterColumn80_ = false;
+      lastByte_ = last;
+      return;
+    }
     while (count > 0) {
       if (Column() == kScreenColumns) Wrap();  // the deferred wrap
       if (seen.FirstPrint.Row < 0) seen.FirstPrint = screen_.Cursor;
       const auto n = std::min(count, static_cast<std::size_t>(kScreenColumns - Column()));
       drawnRows_ = std::max(drawnRows_, top_ + Row() + 1);
-      const std::size_t cell = CellIndex(Column(), Row());
-      std::uint8_t* const at = cells_ + cell * 2;
-      std::uint8_t* const marks = marks_ + cell;
-      const std::uint8_t attr = attr_;
-      const bool keepColour = cellColour_;  // the characters keep their cell's attribute
-      for (std::size_t i = 0; i < n; ++i) {
-        at[i * 2] = chars[i];
-        at[i * 2 + 1] = keepColour ? at[i * 2 + 1] : attr;
-        marks[i] = mark;
-      }
+      Draw(CellIndex(Column(), Row()), chars, n, mark);
       Column() += static_cast<int>(n);
       afterColumn80_ = Column() == kScreenColumns;
       if (Column() == kScreenColumns && !policy_.DeferredWrap) Wrap();
@@ -291,12 +291,33 @@ class Machine {
     return policy_.EraseWithAttribute ? attr_ : static_cast<std::uint8_t>((attr_ & 0x70) | kGrey);
   }
 
-  // Rows of blanks in the attribute from cells on.
-  static void FillRow(std::uint8_t* cells, int rows, std::uint8_t attribute) {
-    for (int i = 0; i < rows * kRowBytes; i += 2) {
-      cells[i] = ' ';
-      cells[i + 1] = attribute;
+  // Characters into the cells from cell on, in a row.
+  void Draw(std::size_t cell, const std::uint8_t* chars, std::size_t count, std::uint8_t mark) {
+    std::uint8_t* const at = cells_ + cell * 2;
+    std::uint8_t* const marks = marks_ + cell;
+    const std::uint8_t attr = attr_;
+    const bool keepColour = cellColour_;  // the characters keep their cell's attribute
+    for (std::size_t i = 0; i < count; ++i) {
+      at[i * 2] = chars[i];
+      at[i * 2 + 1] = keepColour ? at[i * 2 + 1] : attr;
+      marks[i] = mark;
     }
+  }
+
+  // The canvas's cells from to to (both included) blank in the attribute,
+  // their marks cleared.
+  void Blank(std::size_t from, std::size_t to, std::uint8_t attribute) {
+    std::uint8_t row[kRowBytes];
+    for (int i = 0; i < kRowBytes; i += 2) {
+      row[i] = ' ';
+      row[i + 1] = attribute;
+    }
+    for (std::size_t cell = from; cell <= to;) {
+      const std::size_t n = std::min(to + 1 - cell, static_cast<std::size_t>(kScreenColumns));
+      std::memcpy(cells_ + cell * 2, row, n * 2);
+      cell += n;
+    }
+    std::fill_n(marks_ + from, to + 1 - from, std::uint8_t{0});
   }
 
   void Erase(int fromColumn, int fromRow, int toColumn, int toRow) {
@@ -310,12 +331,7 @@ class Machine {
       const std::size_t first = CellIndex(seen.FirstPrint.Column, seen.FirstPrint.Row);
       if (first >= from && first <= to) seen.FirstPrint = {};
     }
-    if (to < from) return;
-    for (std::size_t cell = from; cell <= to; ++cell) {
-      cells_[cell * 2] = ' ';
-      cells_[cell * 2 + 1] = a;
-    }
-    std::fill_n(marks_ + from, to - from + 1, std::uint8_t{0});
+    if (to >= from) Blank(from, to, a);
   }
 
   void Scroll() {
@@ -330,7 +346,7 @@ class Machine {
       canvasMarks_.resize(canvasMarks_.size() + static_cast<std::size_t>(kScreenColumns));
       cells_ = canvas_.data();
       marks_ = canvasMarks_.data();
-      FillRow(cells_ + CellIndex(0, kLastRow) * 2, 1, a);
+      Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a);
       return;
     }
     if (keepRows_ > kScreenRows) screen_.CanvasFull = true;
@@ -341,8 +357,7 @@ class Machine {
     std::memmove(screenMarks, screenMarks + kScreenColumns,
                  static_cast<std::size_t>(kScreenCells - kScreenColumns));
     drawnRows_ = std::max(0, drawnRows_ - 1);
-    FillRow(screenCells + (kImageBytes - kRowBytes), 1, a);
-    std::fill_n(screenMarks + (kScreenCells - kScreenColumns), kScreenColumns, std::uint8_t{0});
+    Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a);
   }
 
   void LineFeed() {
