@@ -105,7 +105,8 @@ bool BlankCell(std::uint16_t cell) {
 
 // SameLook of two cells as CellAt gives them, without branches.
 bool SameCell(std::uint16_t a, std::uint16_t b) {
-  return (a == b) | (BlankCell(a) & BlankCell(b));
+  const bool blanks = BlankCell(a) & static_cast<int>(BlankCell(b));
+  return (a == b) | blanks;
 }
 
 // One row of the image against one of the screen's, cell by cell (a row
