@@ -13,67 +13,62 @@ bool InvisibleBlank(std::uint8_t ch, std::uint8_t attr) {
   return (ch == 0 || ch == ' ' || ch == 0xFF) && (attr & 0x70) == 0;
 }
 
-std::string Number(int value) {
-  return std::string(DecimalText(value).View());
+void AppendNumber(std::string& out, int value) {
+  out += DecimalText(value).View();
 }
 
-// Strings are built by appending only: GCC 12 at -O3 warns falsely on some
-// chains of operator+ (-Wrestrict).
+// The line is built in one string by appending only (GCC 12 at -O3 also
+// warns falsely on some chains of operator+, -Wrestrict).
 void AppendPosition(std::string& out, CellPosition p) {
   out += ' ';
-  out += Number(p.Column + 1);
+  AppendNumber(out, p.Column + 1);
   out += ',';
-  out += Number(p.Row + 1);
+  AppendNumber(out, p.Row + 1);
 }
 
-std::string Causes(const ModelVerdict& v) {
-  std::string out;
-  auto add = [&out](std::string_view text) {
-    if (!out.empty()) out += "; ";
+// " (cause; cause ...)", or nothing without a cause.
+void AppendCauses(std::string& out, const ModelVerdict& v) {
+  bool any = false;
+  auto add = [&out, &any](std::string_view text) {
+    out += any ? "; " : " (";
     out += text;
+    any = true;
   };
   if (v.Causes & kCauseScroll) {
-    std::string scroll = "the screen scrolled at row ";
-    scroll += Number(v.ScrollRow + 1);
-    add(scroll);
+    add("the screen scrolled at row ");
+    AppendNumber(out, v.ScrollRow + 1);
   }
   if (v.Causes & kCauseRestoredColour) add("ESC [u restored an older colour");
   if (v.Causes & kCauseNoColourYet)
     add("drawn before the first colour escape, in the terminal's own colours");
   if (v.Causes & kCauseControls) add("control codes in the picture are not drawn");
   if (v.Causes & kCauseEndOfFile) {
-    std::string end = "an end-of-file byte (1Ah) in the picture ends the file at";
-    AppendPosition(end, v.EndOfFile);
-    add(end);
+    add("an end-of-file byte (1Ah) in the picture ends the file at");
+    AppendPosition(out, v.EndOfFile);
   }
   if (v.Causes & kCauseWrap) {
     add(v.Terminal->DeferredWrap ? "column 80 wraps only with the next character"
                                  : "column 80 wrapped before the line end");
   }
-  if (out.empty()) return out;
-  std::string wrapped = " (";
-  wrapped += out;
-  wrapped += ')';
-  return wrapped;
+  if (any) out += ')';
 }
 
-std::string Differences(const ModelVerdict& v) {
-  std::string out(v.Terminal->Name);
+void AppendDifferences(std::string& out, const ModelVerdict& v) {
+  out += v.Terminal->Name;
   out += ": ";
-  out += Number(v.Differing);
+  AppendNumber(out, v.Differing);
   out += v.Differing == 1 ? " cell differs" : " cells differ";
   constexpr int kListed = 8;  // up to this many the positions are named
   if (v.Differing > kListed) {
     out += " from row ";
-    out += Number(v.First[0].Row + 1);
+    AppendNumber(out, v.First[0].Row + 1);
   } else {
     out += " at";
     const int shown = std::min(v.Differing, static_cast<int>(v.First.size()));
     for (int i = 0; i < shown; ++i) AppendPosition(out, v.First[static_cast<std::size_t>(i)]);
     if (v.Differing > shown) out += " ...";
   }
-  out += Causes(v);
-  return out;
+  AppendCauses(out, v);
 }
 
 }  // namespace
@@ -231,7 +226,9 @@ VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& ima
 }
 
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result) {
-  std::string line(fileName);
+  std::string line;
+  line.reserve(fileName.size() + 512);  // room for most lines, all three models differing
+  line += fileName;
   line += ": ";
   const ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm};
   if (result.Dos.Exact() && result.Bbs.Exact() && result.Xterm.Exact()) {
@@ -255,7 +252,7 @@ std::string VerifyMessage(std::string_view fileName, const VerifyResult& result)
       if (!exactBefore) line += "exact on ";
       line += v->Terminal->Name;
     } else {
-      line += Differences(*v);
+      AppendDifferences(line, *v);
     }
     exactBefore = v->Exact();
   }
