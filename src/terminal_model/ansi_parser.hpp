@@ -72,7 +72,24 @@ class AnsiParser {
   /// when the bytes there are not all of such a sequence, nothing taken.
   const std::uint8_t* TakeCsi(const std::uint8_t* p, const std::uint8_t* end) {
     if (state_ != State::Ground || end - p < 3 || p[0] != 0x1B || p[1] != '[') return p;
-    return full_ ? TakeCsiOf<true>(p, end) : TakeCsiOf<false>(p, end);
+    seq_ = AnsiSequence{};
+    seq_.Count = 1;
+    int value = 0;  // the parameter being read, held here until it ends
+    const std::uint8_t* at = p + 2;
+    for (; at < end; ++at) {
+      if (*at >= '0' && *at <= '9') {
+        value = Grown(value, *at);
+        continue;
+      }
+      if (*at != ';') break;
+      seq_.Params[seq_.Count - 1u] = static_cast<std::uint16_t>(value);
+      NextParameter();
+      value = seq_.Params[seq_.Count - 1u];  // the last one goes on when there is no room
+    }
+    if (at == end || *at < 0x40 || *at > 0x7E) return p;
+    seq_.Params[seq_.Count - 1u] = static_cast<std::uint16_t>(value);
+    seq_.Final = *at;
+    return at + 1;
   }
 
   const AnsiSequence& Sequence() const { return seq_; }
@@ -126,39 +143,16 @@ class AnsiParser {
     return AnsiEvent::Escape;
   }
 
-  template <bool kFull>
-  const std::uint8_t* TakeCsiOf(const std::uint8_t* p, const std::uint8_t* end) {
-    seq_ = AnsiSequence{};
-    seq_.Count = 1;
-    int value = 0;  // the parameter being read, held here until it ends
-    const std::uint8_t* at = p + 2;
-    for (; at < end; ++at) {
-      if (*at >= '0' && *at <= '9') {
-        value = GrownIn<kFull>(value, *at);
-        continue;
-      }
-      if (*at != ';') break;
-      seq_.Params[seq_.Count - 1u] = static_cast<std::uint16_t>(value);
-      NextParameter();
-      value = seq_.Params[seq_.Count - 1u];  // the last one goes on when there is no room
-    }
-    if (at == end || *at < 0x40 || *at > 0x7E) return p;
-    seq_.Params[seq_.Count - 1u] = static_cast<std::uint16_t>(value);
-    seq_.Final = *at;
-    return at + 1;
-  }
-
   // A parameter's value with one more digit: the DOS driver keeps each
   // parameter in a byte; ECMA-48 numbers stop growing.
-  template <bool kFull>
-  static int GrownIn(int value, std::uint8_t digit) {
+  int Grown(int value, std::uint8_t digit) const {
     const int v = value * 10 + (digit - '0');
-    return !kFull ? v & 0xFF : v > 65535 ? 65535 : v;
+    return !full_ ? v & 0xFF : v > 65535 ? 65535 : v;
   }
 
   void Digit(std::uint8_t byte) {
     std::uint16_t& p = seq_.Params[seq_.Count - 1u];
-    p = static_cast<std::uint16_t>(full_ ? GrownIn<true>(p, byte) : GrownIn<false>(p, byte));
+    p = static_cast<std::uint16_t>(Grown(p, byte));
   }
 
   void NextParameter() {
