@@ -1,5 +1,6 @@
 // The terminal models' screen: one machine, its differences taken from the
-// policy. Positions are 0-based here; column 80 is the deferred wrap.
+// policy, and the reading of a file for one screen or for several at once.
+// Positions are 0-based here; column 80 is the deferred wrap.
 #include "terminal_model/terminal_screen.hpp"
 
 #include <algorithm>
