@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 inline constexpr int kMaxAnsiParameters = 16;
@@ -54,6 +55,41 @@ class AnsiParser {
         return InCsi(byte);
     }
     return AnsiEvent::None;
+  }
+
+  /// How many bytes from p on are characters, as Push would take them one
+  /// by one (none unless the bytes so far end outside any sequence).
+  std::size_t Printable(const std::uint8_t* p, const std::uint8_t* end) const {
+    if (state_ != State::Ground) return 0;
+    const std::uint8_t* at = p;
+    while (at < end && *at >= 0x20 && *at != 0x7F) ++at;
+    return static_cast<std::size_t>(at - p);
+  }
+
+  /// Outside any sequence, a whole CSI sequence from p on (ESC, "[", digits
+  /// and semicolons, a final byte from 40h to 7Eh) taken at once, just as
+  /// Push takes it byte by byte: where it ends, its Sequence() made; or p
+  /// when the bytes there are not all of such a sequence, nothing taken.
+  const std::uint8_t* TakeCsi(const std::uint8_t* p, const std::uint8_t* end) {
+    if (state_ != State::Ground || end - p < 3 || p[0] != 0x1B || p[1] != '[') return p;
+    seq_ = AnsiSequence{};
+    seq_.Count = 1;
+    int value = 0;  // the parameter being read, held here until it ends
+    const std::uint8_t* at = p + 2;
+    for (; at < end; ++at) {
+      if (*at >= '0' && *at <= '9') {
+        value = Grown(value, *at);
+        continue;
+      }
+      if (*at != ';') break;
+      seq_.Params[seq_.Count - 1u] = static_cast<std::uint16_t>(value);
+      NextParameter();
+      value = seq_.Params[seq_.Count - 1u];  // the last one goes on when there is no room
+    }
+    if (at == end || *at < 0x40 || *at > 0x7E) return p;
+    seq_.Params[seq_.Count - 1u] = static_cast<std::uint16_t>(value);
+    seq_.Final = *at;
+    return at + 1;
   }
 
   const AnsiSequence& Sequence() const { return seq_; }
@@ -107,16 +143,29 @@ class AnsiParser {
     return AnsiEvent::Escape;
   }
 
+  // A parameter's value with one more digit: the DOS driver keeps each
+  // parameter in a byte; ECMA-48 numbers stop growing.
+  int Grown(int value, std::uint8_t digit) const {
+    const int v = value * 10 + (digit - '0');
+    return !full_ ? v & 0xFF : v > 65535 ? 65535 : v;
+  }
+
+  void Digit(std::uint8_t byte) {
+    std::uint16_t& p = seq_.Params[seq_.Count - 1u];
+    p = static_cast<std::uint16_t>(Grown(p, byte));
+  }
+
+  void NextParameter() {
+    if (seq_.Count < kMaxAnsiParameters) ++seq_.Count;
+  }
+
   AnsiEvent InCsi(std::uint8_t byte) {
     if (byte >= '0' && byte <= '9') {
-      std::uint16_t& p = seq_.Params[seq_.Count - 1u];
-      const int v = p * 10 + (byte - '0');
-      // The DOS driver keeps each parameter in a byte; ECMA-48 numbers stop growing.
-      p = static_cast<std::uint16_t>(!full_ ? v & 0xFF : v > 65535 ? 65535 : v);
+      Digit(byte);
       return AnsiEvent::None;
     }
     if (byte == ';') {
-      if (seq_.Count < kMaxAnsiParameters) ++seq_.Count;
+      NextParameter();
       return AnsiEvent::None;
     }
     if (!full_) {

@@ -3,6 +3,7 @@
 #include "terminal_model/screen_verify.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/decimal_text.hpp"
 
@@ -12,67 +13,62 @@ bool InvisibleBlank(std::uint8_t ch, std::uint8_t attr) {
   return (ch == 0 || ch == ' ' || ch == 0xFF) && (attr & 0x70) == 0;
 }
 
-std::string Number(int value) {
-  return std::string(DecimalText(value).View());
+void AppendNumber(std::string& out, int value) {
+  out += DecimalText(value).View();
 }
 
-// Strings are built by appending only: GCC 12 at -O3 warns falsely on some
-// chains of operator+ (-Wrestrict).
+// The line is built in one string by appending only (GCC 12 at -O3 also
+// warns falsely on some chains of operator+, -Wrestrict).
 void AppendPosition(std::string& out, CellPosition p) {
   out += ' ';
-  out += Number(p.Column + 1);
+  AppendNumber(out, p.Column + 1);
   out += ',';
-  out += Number(p.Row + 1);
+  AppendNumber(out, p.Row + 1);
 }
 
-std::string Causes(const ModelVerdict& v) {
-  std::string out;
-  auto add = [&out](std::string_view text) {
-    if (!out.empty()) out += "; ";
+// " (cause; cause ...)", or nothing without a cause.
+void AppendCauses(std::string& out, const ModelVerdict& v) {
+  bool any = false;
+  auto add = [&out, &any](std::string_view text) {
+    out += any ? "; " : " (";
     out += text;
+    any = true;
   };
   if (v.Causes & kCauseScroll) {
-    std::string scroll = "the screen scrolled at row ";
-    scroll += Number(v.ScrollRow + 1);
-    add(scroll);
+    add("the screen scrolled at row ");
+    AppendNumber(out, v.ScrollRow + 1);
   }
   if (v.Causes & kCauseRestoredColour) add("ESC [u restored an older colour");
   if (v.Causes & kCauseNoColourYet)
     add("drawn before the first colour escape, in the terminal's own colours");
   if (v.Causes & kCauseControls) add("control codes in the picture are not drawn");
   if (v.Causes & kCauseEndOfFile) {
-    std::string end = "an end-of-file byte (1Ah) in the picture ends the file at";
-    AppendPosition(end, v.EndOfFile);
-    add(end);
+    add("an end-of-file byte (1Ah) in the picture ends the file at");
+    AppendPosition(out, v.EndOfFile);
   }
   if (v.Causes & kCauseWrap) {
     add(v.Terminal->DeferredWrap ? "column 80 wraps only with the next character"
                                  : "column 80 wrapped before the line end");
   }
-  if (out.empty()) return out;
-  std::string wrapped = " (";
-  wrapped += out;
-  wrapped += ')';
-  return wrapped;
+  if (any) out += ')';
 }
 
-std::string Differences(const ModelVerdict& v) {
-  std::string out(v.Terminal->Name);
+void AppendDifferences(std::string& out, const ModelVerdict& v) {
+  out += v.Terminal->Name;
   out += ": ";
-  out += Number(v.Differing);
+  AppendNumber(out, v.Differing);
   out += v.Differing == 1 ? " cell differs" : " cells differ";
   constexpr int kListed = 8;  // up to this many the positions are named
   if (v.Differing > kListed) {
     out += " from row ";
-    out += Number(v.First[0].Row + 1);
+    AppendNumber(out, v.First[0].Row + 1);
   } else {
     out += " at";
     const int shown = std::min(v.Differing, static_cast<int>(v.First.size()));
     for (int i = 0; i < shown; ++i) AppendPosition(out, v.First[static_cast<std::size_t>(i)]);
     if (v.Differing > shown) out += " ...";
   }
-  out += Causes(v);
-  return out;
+  AppendCauses(out, v);
 }
 
 }  // namespace
@@ -82,9 +78,61 @@ bool SameLook(std::uint8_t charA, std::uint8_t attrA, std::uint8_t charB, std::u
          (InvisibleBlank(charA, attrA) && InvisibleBlank(charB, attrB));
 }
 
-ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                      const ScreenImage& image, int activeLines, HostFormat format) {
-  const TerminalScreen screen = RunTerminal(terminal, colour, format);
+namespace {
+
+// The first differing cells noted, in image positions.
+void NoteFirst(ModelVerdict& v, int column, int row) {
+  if (v.Differing < static_cast<int>(v.First.size()))
+    v.First[static_cast<std::size_t>(v.Differing)] = {column, row};
+  ++v.Differing;
+}
+
+// A cell as one number, its character in the low byte.
+std::uint16_t CellAt(const std::uint8_t* cells, int column) {
+  return static_cast<std::uint16_t>(cells[column * 2] | cells[column * 2 + 1] << 8);
+}
+
+// InvisibleBlank of a cell as CellAt gives it.
+bool BlankCell(std::uint16_t cell) {
+  const int ch = cell & 0xFF;
+  return ((ch == 0) | (ch == ' ') | (ch == 0xFF)) & ((cell & 0x7000) == 0);
+}
+
+// SameLook of two cells as CellAt gives them, without branches.
+bool SameCell(std::uint16_t a, std::uint16_t b) {
+  const bool blanks = BlankCell(a) & static_cast<int>(BlankCell(b));
+  return (a == b) | blanks;
+}
+
+// One row of the image against one of the screen's, cell by cell (a row
+// that is the same byte for byte needs no look); the marks of the differing
+// cells whose glyph is right gathered into marks.
+void CompareRow(const std::uint8_t* want, const std::uint8_t* got, const std::uint8_t* rowMarks,
+                int row, ModelVerdict& v, std::uint8_t& marks) {
+  if (std::memcmp(want, got, kRowBytes) == 0) return;
+  int count = 0;
+  std::uint8_t gathered = 0;
+  for (int c = 0; c < kScreenColumns; ++c) {  // in one pass the compiler makes wide
+    const std::uint16_t w = CellAt(want, c);
+    const std::uint16_t g = CellAt(got, c);
+    const bool differs = !SameCell(w, g);
+    const bool glyph = ((w ^ g) & 0xFF) == 0;
+    count += differs;
+    gathered |= static_cast<std::uint8_t>(rowMarks[c] & -static_cast<int>(differs & glyph));
+  }
+  marks |= gathered;
+  int noted = 0;
+  for (int c = 0; c < kScreenColumns && v.Differing < static_cast<int>(v.First.size()); ++c) {
+    if (SameCell(CellAt(want, c), CellAt(got, c))) continue;
+    NoteFirst(v, c, row);
+    ++noted;
+  }
+  v.Differing += count - noted;
+}
+
+// The screen's view against the image's first activeLines rows.
+ModelVerdict JudgeScreen(const TerminalPolicy& terminal, const TerminalScreen& screen,
+                         const ScreenImage& image, int activeLines) {
   const TerminalObservations& seen = screen.Seen;
   ModelVerdict v;
   v.Terminal = &terminal;
@@ -96,22 +144,16 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   std::uint8_t marks = 0;  // of the differing cells
   for (int r = 0; r < rows; ++r) {
     const int onScreen = top + r;
-    for (int c = 0; c < kScreenColumns; ++c) {
-      const auto i = static_cast<std::size_t>((r * kScreenColumns + c) * 2);
-      bool same = false;
-      if (onScreen < 0 || onScreen >= kScreenRows) {
-        same = InvisibleBlank(image[i], image[i + 1]);  // nothing visible is missing
-      } else {
-        const auto cell = static_cast<std::size_t>(onScreen * kScreenColumns + c);
-        same = SameLook(image[i], image[i + 1], screen.Cells[cell * 2], screen.Cells[cell * 2 + 1]);
-        // The colour marks explain a cell whose glyph is right and colours are not.
-        if (!same && image[i] == screen.Cells[cell * 2]) marks |= screen.Marks[cell];
-      }
-      if (same) continue;
-      if (v.Differing < static_cast<int>(v.First.size())) {
-        v.First[static_cast<std::size_t>(v.Differing)] = {c, r};
-      }
-      ++v.Differing;
+    const std::uint8_t* const want = image.data() + static_cast<std::size_t>(r * kRowBytes);
+    if (onScreen >= 0 && onScreen < kScreenRows) {
+      // The colour marks explain a cell whose glyph is right and colours are not.
+      CompareRow(want, screen.Cells.data() + static_cast<std::size_t>(onScreen * kRowBytes),
+                 screen.Marks.data() + static_cast<std::size_t>(onScreen * kScreenColumns), r, v,
+                 marks);
+      continue;
+    }
+    for (int c = 0; c < kScreenColumns; ++c) {  // nothing visible may be missing
+      if (!InvisibleBlank(want[c * 2], want[c * 2 + 1])) NoteFirst(v, c, r);
     }
   }
   if (v.Differing == 0) return v;
@@ -128,24 +170,20 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   return v;
 }
 
-namespace {
-
-ModelVerdict VerifyCanvas(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                          const Picture& picture, int rows, HostFormat format) {
-  const TerminalScreen screen =
-      RunTerminal(terminal, colour, format, {.KeepRows = rows + kScreenRows + 1});
+// The canvas against the picture's first rows, from its top.
+ModelVerdict JudgeCanvas(const TerminalPolicy& terminal, const TerminalScreen& screen,
+                         const Picture& picture, int rows) {
+  static constexpr std::uint8_t kNoMarks[kScreenColumns] = {};
   ModelVerdict v;
   v.Terminal = &terminal;
+  std::uint8_t marks = 0;  // none: the canvas's rows keep none
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < kScreenColumns; ++c) {
-      const std::size_t at = Picture::Offset(r, c);
-      const bool same = r < screen.CanvasRows && SameLook(picture.Cells[at], picture.Cells[at + 1],
-                                                          screen.Canvas[at], screen.Canvas[at + 1]);
-      if (same) continue;
-      if (v.Differing < static_cast<int>(v.First.size()))
-        v.First[static_cast<std::size_t>(v.Differing)] = {c, r};
-      ++v.Differing;
+    const std::size_t at = Picture::Offset(r, 0);
+    if (r < screen.CanvasRows) {
+      CompareRow(picture.Cells.data() + at, screen.Canvas.data() + at, kNoMarks, r, v, marks);
+      continue;
     }
+    for (int c = 0; c < kScreenColumns; ++c) NoteFirst(v, c, r);
   }
   if (v.Differing == 0) return v;
   if (screen.Seen.UndrawnControls > 0) v.Causes |= kCauseControls;
@@ -155,22 +193,32 @@ ModelVerdict VerifyCanvas(const TerminalPolicy& terminal, std::span<const std::u
 
 }  // namespace
 
+ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
+                      const ScreenImage& image, int activeLines, HostFormat format) {
+  return JudgeScreen(terminal, RunTerminal(terminal, colour, format), image, activeLines);
+}
+
 VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
                            int activeLines, HostFormat format) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
+  const CanvasOptions canvas{.KeepRows = rows + kScreenRows + 1};
+  const std::array<TerminalScreen, 3> screens =
+      RunTerminals(kDosConsole, kBbsTerminal, kXterm, colour, format, canvas);
   VerifyResult result;
-  result.Dos = VerifyCanvas(kDosConsole, colour, picture, rows, format);
-  result.Bbs = VerifyCanvas(kBbsTerminal, colour, picture, rows, format);
-  result.Xterm = VerifyCanvas(kXterm, colour, picture, rows, format);
+  result.Dos = JudgeCanvas(kDosConsole, screens[0], picture, rows);
+  result.Bbs = JudgeCanvas(kBbsTerminal, screens[1], picture, rows);
+  result.Xterm = JudgeCanvas(kXterm, screens[2], picture, rows);
   return result;
 }
 
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
                     HostFormat format) {
+  const std::array<TerminalScreen, 3> screens =
+      RunTerminals(kDosConsole, kBbsTerminal, kXterm, colour, format);
   VerifyResult result;
-  result.Dos = VerifyOn(kDosConsole, colour, image, activeLines, format);
-  result.Bbs = VerifyOn(kBbsTerminal, colour, image, activeLines, format);
-  result.Xterm = VerifyOn(kXterm, colour, image, activeLines, format);
+  result.Dos = JudgeScreen(kDosConsole, screens[0], image, activeLines);
+  result.Bbs = JudgeScreen(kBbsTerminal, screens[1], image, activeLines);
+  result.Xterm = JudgeScreen(kXterm, screens[2], image, activeLines);
   const bool scrolled =
       ((result.Dos.Causes | result.Bbs.Causes | result.Xterm.Causes) & kCauseScroll) != 0;
   result.ScrollFromActiveLines = activeLines >= 24 && scrolled;
@@ -178,7 +226,9 @@ VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& ima
 }
 
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result) {
-  std::string line(fileName);
+  std::string line;
+  line.reserve(fileName.size() + 512);  // room for most lines, all three models differing
+  line += fileName;
   line += ": ";
   const ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm};
   if (result.Dos.Exact() && result.Bbs.Exact() && result.Xterm.Exact()) {
@@ -202,7 +252,7 @@ std::string VerifyMessage(std::string_view fileName, const VerifyResult& result)
       if (!exactBefore) line += "exact on ";
       line += v->Terminal->Name;
     } else {
-      line += Differences(*v);
+      AppendDifferences(line, *v);
     }
     exactBefore = v->Exact();
   }

@@ -1,6 +1,8 @@
 // Fuzzes the terminal models with arbitrary bytes: both screens, decode and
 // verify against an image taken from the input must stay inside their
-// arrays and keep the cursor on the screen (column 80 only while a wrap waits).
+// arrays and keep the cursor on the screen (column 80 only while a wrap waits),
+// and the three screens read at once must be the ones each shows alone.
+#include <array>
 #include <cstdlib>
 #include <span>
 
@@ -16,6 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         screen.Cursor.Row >= kScreenRows) {
       std::abort();
     }
+  }
+  const auto format = static_cast<HostFormat>(size > 1 ? data[1] % 6 : 0);
+  const std::array<TerminalScreen, 3> three =
+      RunTerminals(kDosConsole, kBbsTerminal, kXterm, bytes, format);
+  if (!(three[0] == RunTerminal(kDosConsole, bytes, format)) ||
+      !(three[1] == RunTerminal(kBbsTerminal, bytes, format)) ||
+      !(three[2] == RunTerminal(kXterm, bytes, format))) {
+    std::abort();
   }
   ScreenImage image{};
   const std::size_t n = size < image.size() ? size : image.size();

@@ -17,6 +17,8 @@
 struct CellPosition {
   int Column = -1;
   int Row = -1;
+
+  bool operator==(const CellPosition&) const = default;
 };
 
 struct TerminalObservations {
@@ -31,6 +33,8 @@ struct TerminalObservations {
   int UndrawnControls = 0;        // control bytes besides CR and LF, acted on or ignored, not drawn
   int UnknownSequences = 0;       // sequences skipped, SGR codes not understood
   CellPosition EndOfFile;         // the cursor when an end-of-file byte ended the text
+
+  bool operator==(const TerminalObservations&) const = default;
 };
 
 /// Cell marks: the character was drawn in a colour ESC "[u" brought back, or
@@ -50,6 +54,8 @@ struct TerminalScreen {
   int DrawnRows = 0;            // the last canvas row a character went to, from 1
   bool CanvasFull = false;      // more rows scrolled off than were kept
   bool InsideSequence = false;  // the bytes ended inside an escape sequence
+
+  bool operator==(const TerminalScreen&) const = default;
 };
 
 /// How much of what scrolls off the screen is kept.
@@ -62,3 +68,14 @@ struct CanvasOptions {
 /// codes are read by its host first, which sends the terminal the rest.
 TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
                            HostFormat format = HostFormat::Ansi, const CanvasOptions& options = {});
+
+/// RunTerminal's screens for three policies, the bytes read once for the
+/// second and the third when they share the escape grammar and the
+/// end-of-file rule and the first has the other grammar (an ANSI file then
+/// read once for all three as far as the grammars agree).
+std::array<TerminalScreen, 3> RunTerminals(const TerminalPolicy& first,
+                                           const TerminalPolicy& second,
+                                           const TerminalPolicy& third,
+                                           std::span<const std::uint8_t> bytes,
+                                           HostFormat format = HostFormat::Ansi,
+                                           const CanvasOptions& options = {});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -289,6 +291,49 @@ TEST(BbsTerminal, ControlBytesAreNotDrawn) {
                           "B");
   EXPECT_EQ(Text(s, 1, 1, 2), "AB");
   EXPECT_EQ(s.Seen.UndrawnControls, 2);
+}
+
+// The three read at once must each show what it shows alone, above all where
+// the two grammars part: raw ESC bytes, parameters past a byte, sequences
+// cut by an end-of-file byte or by the file's end, more parameters than kept.
+TEST(ThreeAtOnce, EachScreenIsTheOneItShowsAlone) {
+  const std::string screenful(2100, 'x');
+  const std::string cases[] = {
+      "",
+      "\x1b[2J\x1b[0;5;44;1;31mAB\x1b[s\r\n\x1b[0;36m\x1b[uC\x1b[2;1HD",
+      "AB\x1b\x1b"
+      "C\x1b[31mD\x1bXE\x1b"
+      "7F\x1b[33m\x1b"
+      "8G",
+      "\x1b[300mA\x1b[1;65536;44mB\x1b[255;7mC",
+      "AB\x1a\x1b[31mCD\r\nEF",
+      "\x1b[3\x1a"
+      "1mA",
+      "\x1b(0A\x1b[?25lB\x1b[ qC\x1b[\x7f"
+      "1mD\x1b[1\x18"
+      "2mE",
+      "AB\x1b[12;",
+      "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;300mX\x1b[0;1;2;3;4;5;6;7;8;9;1;2;3;4;5;6;"
+      "31mY",
+      "\x1b[25;1H" + screenful + "\x1b[u\x1b[K\x1b[1J\x1b[2J\t\b\x07\x0b\x0cZ",
+      "|07A|CL|1FB@X1FC@CLS@\x1a|99D",
+  };
+  for (const std::string& bytes : cases) {
+    const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    for (const HostFormat format : {HostFormat::Ansi, HostFormat::Pipe, HostFormat::PcBoard}) {
+      for (const int keep : {0, 40}) {
+        const std::array<TerminalScreen, 3> three =
+            RunTerminals(kDosConsole, kBbsTerminal, kXterm, span, format, {.KeepRows = keep});
+        const TerminalPolicy* policies[] = {&kDosConsole, &kBbsTerminal, &kXterm};
+        for (std::size_t i = 0; i < three.size(); ++i) {
+          EXPECT_TRUE(three[i] == RunTerminal(*policies[i], span, format, {.KeepRows = keep}))
+              << policies[i]->Name << ", format " << static_cast<int>(format) << ", rows kept "
+              << keep << ": " << bytes.substr(0, 60);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
