@@ -234,8 +234,8 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
     return last;
   };
   // A cell a turn, character byte then attribute byte: no test of the kind.
+  takeColour();  // later characters find their colour taken at the byte before
   for (;;) {
-    takeColour();
     const auto at = static_cast<std::size_t>(k);
     PutCharacter(line, run, walk, image[at], positioned, observer);
     // After cell 1999 this is byte 4001, inside the buffer's zero tail.
