@@ -49,6 +49,7 @@ class HostOpenedFile {
   int kind_ = 0;   // 0 for a regular file, else a kHost kind
   std::uintmax_t size_ = 0;
 };
+
 /// Reads standard input, whatever it is, to its end or to limit + 1 bytes.
 HostRead HostReadStdin(std::size_t limit);
 
