@@ -187,9 +187,12 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
   std::deque<std::unique_ptr<Slot>> window;
   Workers workers(workerCount > 1 ? workerCount : 0, line, date);
   // Each planned entry of a list holds its file open: the window stays far
-  // below the number of files a process may have open.
+  // below the number of files the process may have open.
+  const auto openFiles = static_cast<std::size_t>(std::max(HostOpenFilesLimit() / 4, 1));
   const std::size_t ahead =
-      workers.Any() ? std::min<std::size_t>(static_cast<std::size_t>(workerCount) * 16, 256) : 1;
+      workers.Any()
+          ? std::min({static_cast<std::size_t>(workerCount) * 16, std::size_t{256}, openFiles})
+          : 1;
   bool listing = true;
   std::size_t planned = 0;
   // A job on standard output (standard input, say, which may be held) is a

@@ -81,6 +81,9 @@ class HostListReader {
 /// The number of processors this process may run on (at least 1).
 int HostProcessors();
 
+/// How many files this process may have open at once (its soft limit).
+int HostOpenFilesLimit();
+
 /// Writes the bytes to a new file beside path and renames it to path, so that
 /// path holds either its old content or all of the new bytes. 0 or an errno.
 /// there: a file is known to be at path already (so no new name is tried first).
