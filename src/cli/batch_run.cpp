@@ -238,6 +238,9 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
   }
 }
 
+// The run's own source opens each listed name as it lists it.
+constexpr bool kOpenListed = true;
+
 int Mistake(const std::string& message) {
   WriteStandardError(UsageError(message).Err);
   return kExitUsage;
@@ -250,11 +253,13 @@ int RunBatch(const CommandLine& line) {
   int fromStdin = line.FilesFrom == "-" ? 1 : 0;
   for (const std::string& argument : line.Inputs) fromStdin += argument == "-" ? 1 : 0;
   if (fromStdin > 1) return Mistake("-: standard input can be read only once");
-  InputSource source(names, true);
+  InputSource source(names, kOpenListed);
   std::vector<InputItem> single;  // -o -: the one input, the others counted
   if (line.ToStdout) {
+    // Counted by name: no list entry is opened only to be counted.
+    InputSource counted(names);
     std::size_t count = 0;
-    for (InputItem item; source.Next(item); ++count) {
+    for (InputItem item; counted.Next(item); ++count) {
       if (single.empty()) single.push_back(item);
     }
     if (count != 1) {

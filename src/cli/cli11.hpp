@@ -2,7 +2,10 @@
 // sets up the standard streams (and with them the locale) runs in every
 // process, about a tenth of a short run's time; veltrane writes through its
 // platform layer and takes CLI11's help and errors back as text, so the
-// streams are set up only when CLI11 runs (StandardStreams below).
+// streams are set up only when CLI11 runs (StandardStreams below). This
+// saves that time with libstdc++ before GCC 13, whose <iostream> holds the
+// object (Debian 12's); later ones set the streams up in the library itself,
+// and elsewhere the guard below is left alone and <iostream> comes whole.
 #pragma once
 
 #include <istream>

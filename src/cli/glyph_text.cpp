@@ -47,17 +47,15 @@ const GlyphTable& Glyphs() {
   return table;
 }
 
-}  // namespace
-
-namespace {
-
-// The markers among 64 bytes, one bit a byte (bit i for byte i).
+// The markers among the 64 bytes at, one bit a byte (bit i for byte i).
 std::uint64_t MarkersIn(const char* at) {
   constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
   std::uint64_t markers = 0;
   for (int w = 0; w < 8; ++w) {
     std::uint64_t word;
     std::memcpy(&word, at + 8 * w, sizeof word);
+    // Byte i of the text in bits 8i to 8i + 7, on any machine.
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     const std::uint64_t zeroIfMarker = word ^ 0x8080808080808080ull;
     // Exact per byte (no carry crosses bytes): the high bit is set where the byte is 0.
     const std::uint64_t high = ~(((zeroIfMarker & kLow7) + kLow7) | zeroIfMarker | kLow7);
@@ -67,8 +65,8 @@ std::uint64_t MarkersIn(const char* at) {
   return markers;
 }
 
-// The bytes between two markers, moved 16 at a time when the source has room:
-// they are escapes and line ends, rarely longer.
+// The bytes between two markers (escapes and line ends, rarely more than 16)
+// in one 16-byte move when both buffers have room for it.
 char* CopyRun(char* out, const char* from, const char* to, const char* end) {
   const auto length = static_cast<std::size_t>(to - from);
   if (length <= 16 && end - from >= 16) {
@@ -93,12 +91,13 @@ std::string WithGlyphs(std::string_view marked, const ImageBuffer& image) {
   std::size_t cell = 0;
   // 64 bytes a step, each marker found without a test per byte: colour
   // changes fall at random, so a branch per byte mispredicts.
-  for (const char* at = begin; at < end && cell < kCells; at += 64) {
+  for (std::size_t block = 0; block < marked.size() && cell < kCells; block += 64) {
+    const char* const at = begin + block;
     std::uint64_t markers = 0;
-    if (end - at >= 64) {
+    if (marked.size() - block >= 64) {
       markers = MarkersIn(at);
     } else {
-      for (int i = 0; at + i < end; ++i)
+      for (std::size_t i = 0; block + i < marked.size(); ++i)
         if (at[i] == kMarker) markers |= 1ull << i;
     }
     for (; markers != 0 && cell < kCells; markers &= markers - 1) {

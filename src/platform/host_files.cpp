@@ -255,6 +255,7 @@ HostRead HostOpenedFile::Read(std::size_t limit) {
   }
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
+  error_ = EBADF;  // read once: a second read says so
   return result;
 }
 

@@ -179,7 +179,9 @@ template <bool kWatched>
 }
 
 // The walk, made twice: with a watcher, and without one, where every hook
-// folds away (a conversion of the command line watches nothing).
+// folds away (a conversion of the command line watches nothing). Its steps
+// are lambdas marked always_inline (the GNU spelling, the only one a lambda
+// takes), so no address of the walk's values leaves it.
 template <bool kWatched>
 void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
                EncoderObserver* const given) {

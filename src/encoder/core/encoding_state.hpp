@@ -36,17 +36,20 @@ static_assert(kMinCellsPerLine == 14 && kLineTableSize == 143);
 /// A stored line of the unpositioned form. Each entry is written before it
 /// is read, so making a state leaves the table as it finds it: a conversion
 /// that stores no line never touches the table's 38 KB (a zeroed table cost
-/// every process twenty page faults).
+/// every process twenty page faults). Its bytes are unsigned char, whose
+/// indeterminate values a copy of the whole state may carry.
 struct StoredLine {
   std::uint8_t Length;
-  char Text[OutputLine::Capacity()];
+  unsigned char Text[OutputLine::Capacity()];
 
   StoredLine& operator=(std::string_view text) {
     Length = static_cast<std::uint8_t>(text.size() < sizeof Text ? text.size() : sizeof Text);
     std::memcpy(Text, text.data(), Length);
     return *this;
   }
-  std::string_view View() const { return std::string_view(Text, Length); }
+  std::string_view View() const {
+    return std::string_view(reinterpret_cast<const char*>(Text), Length);
+  }
 };
 
 /// Receives each finished output line, without its line end, and the place a
