@@ -70,22 +70,40 @@ void SetRate(benchmark::State& state) {
       static_cast<double>(state.iterations()) * kScreens, benchmark::Counter::kIsRate);
 }
 
-// The floor: read each image, write its bytes beside the output name and rename.
-void ReadAndWriteOnly(benchmark::State& state) {
-  Pack& pack = ThePack();
-  const fs::path out = pack.Dir / "floor";
+// The floor of a pack: read each file, write its bytes beside the output
+// name in out and rename. False when a file failed (the state says so).
+bool CopyEach(benchmark::State& state, const std::vector<std::string>& names, const fs::path& out) {
   fs::create_directories(out);
   for (auto _ : state) {
-    for (const std::string& name : pack.Names) {
+    for (const std::string& name : names) {
       HostRead read = HostReadFile(name, kLargestPictureFile);
       const std::string target = (out / fs::path(name).stem()).string() + ".COL";
       if (read.Error != 0 || HostReplaceFile(target, read.Bytes) != 0) {
         state.SkipWithError("floor: a file failed");
-        return;
+        return false;
       }
     }
   }
-  SetRate(state);
+  return true;
+}
+
+// The whole command line for each iteration; exit codes besides 0 in
+// alsoFinished are a finished run too. False when a run failed.
+bool RunEach(benchmark::State& state, std::vector<const char*> argv, int alsoFinished = 0) {
+  for (auto _ : state) {
+    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data());
+    if (code != 0 && code != alsoFinished) {
+      state.SkipWithError("the run failed");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The floor: read each image, write its bytes beside the output name and rename.
+void ReadAndWriteOnly(benchmark::State& state) {
+  Pack& pack = ThePack();
+  if (CopyEach(state, pack.Names, pack.Dir / "floor")) SetRate(state);
 }
 
 // The fewest calls: the same files read and the same bytes written (the
@@ -122,13 +140,7 @@ void CommandLineRun(benchmark::State& state, const char* form, const char* jobs 
   std::vector<const char*> argv = {"veltrane", "-q", form,        "-j",
                                    jobs,       "-o", out.c_str(), in.c_str()};
   if (std::string_view(form).starts_with("--format=")) argv.insert(argv.begin() + 2, "--clear");
-  for (auto _ : state) {
-    if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
-      state.SkipWithError("the run failed");
-      return;
-    }
-  }
-  SetRate(state);
+  if (RunEach(state, argv)) SetRate(state);
 }
 
 // The run in N workers into an empty directory each time, as a first run
@@ -163,15 +175,8 @@ void VerifyRun(benchmark::State& state) {
   const std::string out = (pack.Dir / "outverify").string();
   std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "--verify", "-j",
                                    "1",        "-o", out.c_str(), in.c_str()};
-  for (auto _ : state) {
-    HostStdoutSilenced silenced;
-    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data());
-    if (code != 0 && code != 3) {
-      state.SkipWithError("the run failed");
-      return;
-    }
-  }
-  SetRate(state);
+  HostStdoutSilenced silenced;
+  if (RunEach(state, argv, 3)) SetRate(state);
 }
 
 void ConversionsOnly(benchmark::State& state) {
@@ -236,19 +241,7 @@ void ArtReadAndWriteOnly(benchmark::State& state) {
     state.SkipWithError("the artworks of Debian's ansilove package are not installed");
     return;
   }
-  const fs::path out = pack.Dir / "floor";
-  fs::create_directories(out);
-  for (auto _ : state) {
-    for (const std::string& name : pack.Names) {
-      HostRead read = HostReadFile(name, kLargestPictureFile);
-      const std::string target = (out / fs::path(name).stem()).string() + ".COL";
-      if (read.Error != 0 || HostReplaceFile(target, read.Bytes) != 0) {
-        state.SkipWithError("floor: a file failed");
-        return;
-      }
-    }
-  }
-  SetFileRate(state);
+  if (CopyEach(state, pack.Names, pack.Dir / "floor")) SetFileRate(state);
 }
 
 void ArtPackRun(benchmark::State& state) {
@@ -259,15 +252,8 @@ void ArtPackRun(benchmark::State& state) {
   }
   const std::string in = (pack.Dir / "in").string();
   const std::string out = (pack.Dir / "out").string();
-  std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "-j",
-                                   "1",        "-o", out.c_str(), in.c_str()};
-  for (auto _ : state) {
-    if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
-      state.SkipWithError("the run failed");
-      return;
-    }
-  }
-  SetFileRate(state);
+  if (RunEach(state, {"veltrane", "-q", "--clear", "-j", "1", "-o", out.c_str(), in.c_str()}))
+    SetFileRate(state);
 }
 
 BENCHMARK(ReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);

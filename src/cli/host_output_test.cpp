@@ -9,17 +9,9 @@
 #include <vector>
 
 #include "cli/options.hpp"
+#include "cli/parse_test_util.hpp"
 
 namespace {
-
-ParsedCommandLine Parse(const std::string& line) {
-  std::vector<std::string> words = {"veltrane"};
-  std::istringstream in(line);
-  for (std::string word; in >> word;) words.push_back(word);
-  std::vector<const char*> argv;
-  for (const std::string& word : words) argv.push_back(word.c_str());
-  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-}
 
 TEST(FormatOption, EachNameAndItsFraming) {
   const struct {

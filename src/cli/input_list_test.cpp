@@ -7,26 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testing/scratch_dir.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "veltrane-list-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  ~Scratch() {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-
- private:
-  fs::path dir_, previous_;
-};
 
 std::vector<std::string> Shown(const InputNames& names) {
   std::vector<std::string> shown;
@@ -38,7 +23,7 @@ std::vector<std::string> Shown(const InputNames& names) {
 }
 
 TEST(InputSource, ArgumentsThenTheListsNamesInEitherForm) {
-  Scratch scratch;
+  ScratchDir scratch;
   fs::create_directories("art");
   std::ofstream("art/B.BIN") << "x";
   std::ofstream("art/a.ans") << "x";

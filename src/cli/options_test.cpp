@@ -7,16 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "cli/parse_test_util.hpp"
 
-ParsedCommandLine Parse(const std::string& line) {
-  std::vector<std::string> words = {"veltrane"};
-  std::istringstream in(line);
-  for (std::string word; in >> word;) words.push_back(word);
-  std::vector<const char*> argv;
-  for (const std::string& word : words) argv.push_back(word.c_str());
-  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-}
+namespace {
 
 TEST(ParseCommandLine, WhatEachCombinationAsksFor) {
   struct Case {

@@ -9,27 +9,11 @@
 #include <map>
 #include <random>
 
+#include "testing/scratch_dir.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// A scratch working directory for one test.
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "veltrane-plan-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  ~Scratch() {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
-
- private:
-  fs::path dir_, previous_;
-};
 
 void Touch(const fs::path& path) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
@@ -37,7 +21,7 @@ void Touch(const fs::path& path) {
 }
 
 TEST(ExpandInputs, FilesStandardInputAndTheBinFilesOfDirectories) {
-  Scratch scratch;
+  ScratchDir scratch;
   for (const char* name : {"art/B.BIN", "art/a.bin", "art/c.Bin", "art/NOTES.TXT", "art/sub/D.BIN",
                            "art/BIN", "empty/README"}) {
     Touch(name);
@@ -54,7 +38,7 @@ TEST(ExpandInputs, FilesStandardInputAndTheBinFilesOfDirectories) {
 }
 
 TEST(PlanOutputs, TheDialogsNamesBesideTheInputOrInTheDirectory) {
-  Scratch scratch;
+  ScratchDir scratch;
   std::vector<InputItem> inputs = {{"art/WELCOME.BIN", false, {}},
                                    {"MENU.bin", false, {}},
                                    {"art/my.pic.bin", false, {}},
@@ -89,7 +73,7 @@ TEST(PlanOutputs, TheDialogsNamesBesideTheInputOrInTheDirectory) {
 }
 
 TEST(PlanOutputs, AnOutputThatWouldReplaceAnInputOrAnEarlierOutputIsRefused) {
-  Scratch scratch;
+  ScratchDir scratch;
   Touch("X.COL");  // a screen image named like an output
   Touch("X.BIN");
   Touch("Y.BIN");
@@ -129,7 +113,7 @@ TEST(OutputPath, TheConversionsRuleForEverySuffix) {
 
 // Every kind of output takes its name by the conversion's rule.
 TEST(PlanOutputs, PicturesAndDecodedImagesAreNamedAsConversionsAre) {
-  Scratch scratch;
+  ScratchDir scratch;
   const OutputKinds kinds{.Main = ".COL", .Picture = true, .ConsolePicture = true, .OutDir = "o"};
   std::vector<Job> jobs = PlanOutputs({{"art/MY.PIC.BIN", false, {}}}, kinds);
   EXPECT_EQ(jobs[0].OutPath, "o/MY.COL");
@@ -146,7 +130,7 @@ TEST(PlanOutputs, PicturesAndDecodedImagesAreNamedAsConversionsAre) {
 }
 
 TEST(PlanOutputs, PicturesAndDecodedImagesReplaceNothingWithoutForce) {
-  Scratch scratch;
+  ScratchDir scratch;
   for (const char* name : {"P.png", "K.dos.png", "A.BIN", "A.bin", "d1/X.BIN", "d2/X.BIN",
                            "OLD.BIN", "OLD.png", "WELCOME.COL", "WELCOME.BIN"}) {
     Touch(name);
@@ -257,7 +241,7 @@ TEST(OutputPlanner, StreamingRefusesWhatTheWholePlanRefused) {
   std::mt19937 random(2027);
   int refusalsSeen = 0;
   for (int trial = 0; trial < 300; ++trial) {
-    Scratch scratch;
+    ScratchDir scratch;
     MakeFixture();
     std::vector<std::string> arguments;
     const int count = 1 + static_cast<int>(random() % 8);
