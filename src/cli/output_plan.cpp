@@ -41,61 +41,6 @@ std::string OutputPath(const std::string& input, const std::string& outDir,
   return Join(outDir.empty() ? dir : std::string_view(outDir), name);
 }
 
-namespace {
-
-// FNV-1a over the place, never 0 (a free slot).
-std::uint64_t PlaceHash(std::string_view place) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (char c : place) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  hash ^= hash >> 29;
-  return hash == 0 ? 1 : hash;
-}
-
-}  // namespace
-
-void PlaceSet::Grow() {
-  std::vector<std::uint64_t> hashes(hashes_.empty() ? 1024 : hashes_.size() * 2);
-  std::vector<std::uint32_t> inputs(hashes.size());
-  const std::size_t mask = hashes.size() - 1;
-  for (std::size_t at = 0; at < hashes_.size(); ++at) {
-    if (hashes_[at] == 0) continue;
-    std::size_t slot = hashes_[at] & mask;
-    while (hashes[slot] != 0) slot = (slot + 1) & mask;
-    hashes[slot] = hashes_[at];
-    inputs[slot] = inputs_[at];
-  }
-  hashes_.swap(hashes);
-  inputs_.swap(inputs);
-}
-
-std::optional<std::uint32_t> PlaceSet::Find(std::string_view place) const {
-  if (hashes_.empty()) return std::nullopt;
-  const std::uint64_t hash = PlaceHash(place);
-  const std::size_t mask = hashes_.size() - 1;
-  for (std::size_t slot = hash & mask; hashes_[slot] != 0; slot = (slot + 1) & mask) {
-    if (hashes_[slot] == hash) return inputs_[slot];
-  }
-  return std::nullopt;
-}
-
-std::optional<std::uint32_t> PlaceSet::Claim(std::string_view place, std::uint32_t input) {
-  // Open addressing, at most seven eighths full.
-  if ((used_ + 1) * 8 > hashes_.size() * 7) Grow();
-  const std::uint64_t hash = PlaceHash(place);
-  const std::size_t mask = hashes_.size() - 1;
-  std::size_t slot = hash & mask;
-  for (; hashes_[slot] != 0; slot = (slot + 1) & mask) {
-    if (hashes_[slot] == hash) return inputs_[slot];
-  }
-  hashes_[slot] = hash;
-  inputs_[slot] = input;
-  ++used_;
-  return std::nullopt;
-}
-
 OutputGuard::OutputGuard(const std::vector<std::string>& inputs, bool force, EarlierInput earlier)
     : earlier_(std::move(earlier)), force_(force) {
   for (const std::string& input : inputs) {
@@ -185,7 +130,16 @@ Job OutputPlanner::Plan(const InputItem& input, std::uint32_t number, bool known
   job.Input = input;
   job.ToStdout = kinds_.ToStdout || input.Stdin;
   if (!input.Error.empty() || input.Stdin) return job;
-  if (!known) {
+  // Every output's name ends with its kind's suffix: an input whose name ends
+  // with none of them is no output of the run, and is not looked for.
+  auto mayBeOutput = [&](std::string_view path) {
+    auto endsWith = [&](std::string_view suffix) {
+      return !suffix.empty() && path.size() >= suffix.size() &&
+             path.substr(path.size() - suffix.size()) == suffix;
+    };
+    return endsWith(kinds_.Main) || ((kinds_.Picture || kinds_.ConsolePicture) && endsWith(".png"));
+  };
+  if (!known && mayBeOutput(input.Path)) {
     job.Refusal = guard_.Written(input.Path);
     if (!job.Refusal.empty()) return job;
   }

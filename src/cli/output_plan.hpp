@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/input_list.hpp"
+#include "cli/place_set.hpp"
 #include "platform/host_files.hpp"
 
 /// NAME + suffix, NAME being what the conversion's naming rule keeps of the
@@ -40,23 +41,6 @@ struct Job {
   std::string ConsolePath;  // NAME.dos.png, when made
   std::string Refusal;      // set when an output must not be written
   bool OutThere = false;    // a file was seen at OutPath when it was planned
-};
-
-/// A compact set of the places a run's outputs went: a hash of each place
-/// and the number of the input that claimed it, 12 bytes a place.
-class PlaceSet {
- public:
-  /// The input that claimed the place's hash, or none.
-  std::optional<std::uint32_t> Find(std::string_view place) const;
-  bool Empty() const { return used_ == 0; }
-  /// The same, the place taken for input when free.
-  std::optional<std::uint32_t> Claim(std::string_view place, std::uint32_t input);
-
- private:
-  void Grow();
-  std::vector<std::uint64_t> hashes_;  // 0: a free slot
-  std::vector<std::uint32_t> inputs_;
-  std::size_t used_ = 0;
 };
 
 /// Stands guard over a run's outputs: none may replace an input named as an

@@ -98,6 +98,30 @@ TEST(PlanOutputs, AnOutputThatWouldReplaceAnInputOrAnEarlierOutputIsRefused) {
   EXPECT_EQ(jobs[1].Refusal, "the output out/X.B&W would replace that of X.BIN");
 }
 
+// An input reached once the run writes (a list's entry) may be one of the
+// outputs it made already: refused whatever kind of output it is.
+TEST(OutputPlanner, AnInputThatIsAnOutputOfTheRunIsRefused) {
+  ScratchDir scratch;
+  for (const char* name : {"A.BIN", "A.COL", "A.png", "A.dos.png", "B.BIN", "B.png"}) Touch(name);
+  struct Case {
+    OutputKinds Kinds;
+    const char* Later;
+    const char* Refusal;
+  };
+  const std::string earlier = "the output of A.BIN, written by this run, is no input of it";
+  for (const Case& c : std::vector<Case>{
+           {{.Main = ".COL"}, "A.COL", earlier.c_str()},
+           {{.Main = ".COL", .Picture = true, .Force = true}, "A.png", earlier.c_str()},
+           {{.Main = ".COL", .ConsolePicture = true, .Force = true}, "A.dos.png", earlier.c_str()},
+           {{.Main = ".COL"}, "B.png", ""},  // no picture made: an input like any
+           {{.Main = ".COL"}, "B.BIN", ""},  // nor this one
+       }) {
+    OutputPlanner planner(c.Kinds, {}, [](std::uint32_t) { return std::string("A.BIN"); });
+    ASSERT_EQ(planner.Plan({"A.BIN", false, {}}, 0, false).Refusal, "");
+    EXPECT_EQ(planner.Plan({c.Later, false, {}}, 1, false).Refusal, c.Refusal) << c.Later;
+  }
+}
+
 TEST(OutputPath, TheConversionsRuleForEverySuffix) {
   const struct {
     const char *Input, *Dir, *Suffix, *Out;

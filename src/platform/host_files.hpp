@@ -78,6 +78,30 @@ class HostListReader {
   int error_ = 0;
 };
 
+/// A file of the process's own for what it would rather not hold in memory:
+/// made without a name in $TMPDIR (else /tmp), so nothing else can open it,
+/// and gone when closed. Not Usable when it could not be made.
+class HostScratchFile {
+ public:
+  HostScratchFile();
+  ~HostScratchFile();
+  HostScratchFile(HostScratchFile&& other) noexcept;
+  HostScratchFile& operator=(HostScratchFile&& other) noexcept;
+  HostScratchFile(const HostScratchFile&) = delete;
+  HostScratchFile& operator=(const HostScratchFile&) = delete;
+
+  bool Usable() const { return fd_ >= 0; }
+  /// Adds the bytes at the end. 0 or an errno.
+  int Append(std::string_view bytes);
+  /// Reads exactly size bytes from offset. 0 or an errno (EIO past the end).
+  int ReadAt(std::uint64_t offset, void* into, std::size_t size) const;
+  std::uint64_t Size() const { return size_; }
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+};
+
 /// The number of processors this process may run on (at least 1).
 int HostProcessors();
 

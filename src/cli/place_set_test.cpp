@@ -1,0 +1,77 @@
+// The places' set against an exact map of the same places, in memory and
+// spilled to scratch files, and where no scratch file can be made.
+#include "cli/place_set.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace {
+
+// Sets TMPDIR for a test's life.
+class TmpdirAs {
+ public:
+  explicit TmpdirAs(const char* dir) {
+    if (const char* was = std::getenv("TMPDIR")) saved_ = was;
+    if (dir == nullptr) {
+      unsetenv("TMPDIR");
+    } else {
+      setenv("TMPDIR", dir, 1);
+    }
+  }
+  ~TmpdirAs() {
+    if (saved_) {
+      setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  TmpdirAs(const TmpdirAs&) = delete;
+  TmpdirAs& operator=(const TmpdirAs&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST(PlaceSet, AnswersAsAnExactMapOfThePlacesClaimed) {
+  struct Case {
+    const char* Tmpdir;  // nullptr: the default
+    bool Spills;
+  };
+  // /proc takes no files, named or not: the table then grows in memory.
+  for (const Case& c : {Case{nullptr, true}, Case{"/proc", false}}) {
+    TmpdirAs tmpdir(c.Tmpdir);
+    PlaceSet set(64);  // a small table, so runs are spilled, merged and filtered
+    std::map<std::string, std::uint32_t> exact;
+    std::mt19937 random(19);
+    std::uint32_t input = 0;
+    for (int step = 0; step < 40000; ++step, ++input) {
+      // New places mostly, and places claimed before, recently or long ago.
+      const unsigned kind = random() % 8;
+      const std::uint32_t known = static_cast<std::uint32_t>(exact.size());
+      std::string place;
+      if (kind == 0 && known > 0) {
+        place = "/out/S" + std::to_string(random() % (input + 1)) + ".COL";
+      } else if (kind == 1 && known > 0) {
+        place = "/out/S" + std::to_string(input - 1 - random() % std::min(input, 50u)) + ".COL";
+      } else {
+        place = "/out/S" + std::to_string(input) + ".COL";
+      }
+      const auto was = exact.find(place);
+      const std::optional<std::uint32_t> want =
+          was == exact.end() ? std::nullopt : std::optional<std::uint32_t>(was->second);
+      ASSERT_EQ(set.Find(place), want) << place;
+      // Places never claimed are found nowhere, whatever the filter says.
+      ASSERT_EQ(set.Find("/elsewhere/S" + std::to_string(input) + ".COL"), std::nullopt);
+      ASSERT_EQ(set.Claim(place, input), want) << place;
+      exact.emplace(place, input);
+    }
+    EXPECT_EQ(set.Spilled() > 30000, c.Spills) << (c.Tmpdir ? c.Tmpdir : "default");
+  }
+}
+
+}  // namespace
