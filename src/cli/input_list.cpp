@@ -32,23 +32,21 @@ std::string Joined(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
-// The directory's entries of the kinds, sorted, or why there are none.
-std::string ReadDirectory(const std::string& directory, bool decode,
-                          std::vector<std::string>& names) {
+// The directory's entries of the kinds, to be taken sorted, or why there are none.
+std::string ReadDirectory(const std::string& directory, bool decode, SortedNames& names) {
   std::error_code error;
   fs::directory_iterator it(directory, error);
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     std::error_code kindError;
     if (!KindName(it->path().filename(), decode) || it->is_directory(kindError)) continue;
-    names.push_back(it->path().filename().string());
+    names.Add(it->path().filename().string());
   }
   if (error) return HostErrorText(error.value());
-  if (names.empty()) {
+  if (names.Count() == 0) {
     return decode ? "no colour files (.COL, .ANS, .ICE, .DIZ or .NFO files) in this directory"
                   : "no pictures (.BIN, .ANS, .ICE, .DIZ or .NFO files) in this directory";
   }
-  // Reversed, so that each is taken from the back.
-  std::sort(names.begin(), names.end(), std::greater<>());
+  names.Seal();
   return {};
 }
 
@@ -82,10 +80,10 @@ bool InputSource::FromName(const std::string& name, bool inList, InputItem& item
     item = {name, false, {}, !inList};
     return true;
   }
-  directory_.clear();
-  std::string why = ReadDirectory(name, names_.Decode, directory_);
+  directory_ = std::make_unique<SortedNames>();
+  std::string why = ReadDirectory(name, names_.Decode, *directory_);
   if (!why.empty()) {
-    directory_.clear();
+    directory_.reset();
     item = {name, false, std::move(why)};
     return true;
   }
@@ -95,10 +93,18 @@ bool InputSource::FromName(const std::string& name, bool inList, InputItem& item
 
 bool InputSource::Next(InputItem& item) {
   for (;;) {
-    if (!directory_.empty()) {
-      item = {Joined(directoryPath_, directory_.back()), false, {}};
-      directory_.pop_back();
-      break;
+    if (directory_) {
+      std::string entry;
+      if (directory_->Next(entry)) {
+        item = {Joined(directoryPath_, entry), false, {}};
+        break;
+      }
+      const int error = directory_->Error();
+      directory_.reset();
+      if (error != 0) {
+        item = {directoryPath_, false, HostErrorText(error)};
+        break;
+      }
     }
     if (argument_ < names_.Arguments.size()) {
       if (FromName(names_.Arguments[argument_++], false, item)) break;

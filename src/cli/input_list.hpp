@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/sorted_names.hpp"
+
 class HostListReader;
 class HostOpenedFile;
 
@@ -59,7 +61,7 @@ class InputSource {
 
   const InputNames& names_;
   std::size_t argument_ = 0;
-  std::vector<std::string> directory_;  // the entries of the directory being given, reversed
+  std::unique_ptr<SortedNames> directory_;  // the entries of the directory being given
   std::string directoryPath_;
   std::unique_ptr<HostListReader> list_;
   bool listDone_ = false;

@@ -4,38 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
 
+#include "testing/scratch_dir.hpp"
+
 namespace {
-
-// Sets TMPDIR for a test's life.
-class TmpdirAs {
- public:
-  explicit TmpdirAs(const char* dir) {
-    if (const char* was = std::getenv("TMPDIR")) saved_ = was;
-    if (dir == nullptr) {
-      unsetenv("TMPDIR");
-    } else {
-      setenv("TMPDIR", dir, 1);
-    }
-  }
-  ~TmpdirAs() {
-    if (saved_) {
-      setenv("TMPDIR", saved_->c_str(), 1);
-    } else {
-      unsetenv("TMPDIR");
-    }
-  }
-  TmpdirAs(const TmpdirAs&) = delete;
-  TmpdirAs& operator=(const TmpdirAs&) = delete;
-
- private:
-  std::optional<std::string> saved_;
-};
 
 TEST(PlaceSet, AnswersAsAnExactMapOfThePlacesClaimed) {
   struct Case {

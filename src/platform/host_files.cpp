@@ -390,14 +390,19 @@ HostScratchFile& HostScratchFile::operator=(HostScratchFile&& other) noexcept {
 
 int HostScratchFile::Append(std::string_view bytes) {
   if (fd_ < 0) return EBADF;
-  const int rc = WriteAll(fd_, bytes);
-  // After a failed write the end is unknown: the file takes no more.
-  if (rc != 0) {
-    close(fd_);
-    fd_ = -1;
-    return rc;
+  // At the known end: after a failed write what came before is still read
+  // as written, and the next append goes where the failed one began.
+  std::uint64_t at = size_;
+  while (!bytes.empty()) {
+    const ssize_t put = pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(at));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+    at += static_cast<std::uint64_t>(put);
   }
-  size_ += bytes.size();
+  size_ = at;
   return 0;
 }
 

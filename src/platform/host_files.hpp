@@ -91,7 +91,7 @@ class HostScratchFile {
   HostScratchFile& operator=(const HostScratchFile&) = delete;
 
   bool Usable() const { return fd_ >= 0; }
-  /// Adds the bytes at the end. 0 or an errno.
+  /// Adds the bytes at the end. 0 or an errno (the end is then where it was).
   int Append(std::string_view bytes);
   /// Reads exactly size bytes from offset. 0 or an errno (EIO past the end).
   int ReadAt(std::uint64_t offset, void* into, std::size_t size) const;

@@ -1,9 +1,11 @@
 // A scratch working directory for one test: made fresh under the temporary
 // directory, entered, and removed with everything in it when the test ends.
+// And the temporary directory itself set for a test's life.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class ScratchDir {
@@ -24,4 +26,29 @@ class ScratchDir {
 
  private:
   std::filesystem::path dir_, previous_;
+};
+
+// TMPDIR as dir (unset for nullptr) while it lives.
+class TmpdirAs {
+ public:
+  explicit TmpdirAs(const char* dir) {
+    if (const char* was = std::getenv("TMPDIR")) saved_ = was;
+    if (dir == nullptr) {
+      unsetenv("TMPDIR");
+    } else {
+      setenv("TMPDIR", dir, 1);
+    }
+  }
+  ~TmpdirAs() {
+    if (saved_) {
+      setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  TmpdirAs(const TmpdirAs&) = delete;
+  TmpdirAs& operator=(const TmpdirAs&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
 };
