@@ -118,6 +118,7 @@ std::string OutputGuard::Written(const std::string& input) {
 }
 
 std::string OutputGuard::Claimant(std::uint32_t number) const {
+  if (number == PlaceSet::kUnreadInput) return "an earlier input";
   return earlier_ ? earlier_(number) : claimed_[number];
 }
 

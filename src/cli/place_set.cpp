@@ -133,9 +133,7 @@ std::optional<std::uint32_t> PlaceSet::FindSpilled(std::uint64_t hash) const {
     const auto index = static_cast<std::size_t>(after - run.BlockFirst.begin() - 1);
     const std::size_t first = index * kBlock;
     const std::size_t n = std::min(kBlock, run.Count - first);
-    // A run that cannot be read is taken to hold the place: a refusal too
-    // many rather than an output over another.
-    if (run.File.ReadAt(first * kEntryBytes, block, n * kEntryBytes) != 0) return 0;
+    if (run.File.ReadAt(first * kEntryBytes, block, n * kEntryBytes) != 0) return kUnreadInput;
     std::size_t low = 0, high = n;
     while (low < high) {
       const std::size_t middle = (low + high) / 2;

@@ -20,6 +20,10 @@ class PlaceSet {
  public:
   /// recentSlots: the size of the table in memory, a power of two.
   explicit PlaceSet(std::size_t recentSlots = 8192);
+  /// What Find gives for a place in a scratch file that cannot be read
+  /// back: taken, by an input unknown (a refusal too many rather than an
+  /// output over another).
+  static constexpr std::uint32_t kUnreadInput = 0xFFFFFFFF;
   /// The input that claimed the place's hash, or none.
   std::optional<std::uint32_t> Find(std::string_view place) const;
   bool Empty() const { return used_ == 0 && runs_.empty(); }
