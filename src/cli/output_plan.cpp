@@ -103,7 +103,7 @@ std::string OutputGuard::Claim(const std::string& path, const std::string& input
     firstPath_ = path;
     firstNumber_ = number;
   } else {
-    outputs_.Claim(place, number);
+    outputs_.Add(place, number);  // found free above
   }
   return {};
 }

@@ -103,7 +103,18 @@ void ForEachProbe(std::uint64_t hash, std::size_t bits, Each each) {
 
 }  // namespace
 
-PlaceSet::PlaceSet(std::size_t recentSlots) : recentLimit_(recentSlots) {}
+namespace {
+
+// The table's size: a power of two, at least 2 (one free slot ends every probe).
+std::size_t TableSize(std::size_t slots) {
+  std::size_t size = 2;
+  while (size < slots) size *= 2;
+  return size;
+}
+
+}  // namespace
+
+PlaceSet::PlaceSet(std::size_t recentSlots) : recentLimit_(TableSize(recentSlots)) {}
 
 std::optional<std::uint32_t> PlaceSet::FindRecent(std::uint64_t hash) const {
   if (hashes_.empty()) return std::nullopt;
@@ -133,7 +144,10 @@ std::optional<std::uint32_t> PlaceSet::FindSpilled(std::uint64_t hash) const {
     const auto index = static_cast<std::size_t>(after - run.BlockFirst.begin() - 1);
     const std::size_t first = index * kBlock;
     const std::size_t n = std::min(kBlock, run.Count - first);
-    if (run.File.ReadAt(first * kEntryBytes, block, n * kEntryBytes) != 0) return kUnreadInput;
+    if (run.File.ReadAt(first * kEntryBytes, block, n * kEntryBytes) != 0) {
+      spilling_ = false;  // nothing more goes where it may not come back from
+      return kUnreadInput;
+    }
     std::size_t low = 0, high = n;
     while (low < high) {
       const std::size_t middle = (low + high) / 2;
@@ -161,6 +175,10 @@ std::optional<std::uint32_t> PlaceSet::Claim(std::string_view place, std::uint32
   if (std::optional<std::uint32_t> earlier = FindSpilled(hash)) return earlier;
   Insert(hash, input);
   return std::nullopt;
+}
+
+void PlaceSet::Add(std::string_view place, std::uint32_t input) {
+  Insert(PlaceHash(place), input);
 }
 
 void PlaceSet::Insert(std::uint64_t hash, std::uint32_t input) {
@@ -244,6 +262,7 @@ void PlaceSet::RebuildFilter(std::size_t capacity) {
     RunReader reader(run.File, run.Count);
     for (Entry entry{}; reader.Next(entry);) Filter(entry.Hash);
     if (reader.Failed()) {
+      spilling_ = false;
       filter_.clear();
       filter_.shrink_to_fit();
       return;
@@ -271,8 +290,10 @@ void PlaceSet::MergeLastTwo() {
     }
   }
   if (a.Failed() || b.Failed() || !merged.File.Usable() || !writer.Finish()) {
-    // Not merged: the levels differ from now on, so no merge is tried again.
+    // Not merged: no more runs, which would each hold a file open; the
+    // table grows in memory from now on.
     newer.Level = -1;
+    spilling_ = false;
     return;
   }
   merged.Count = writer.Count();

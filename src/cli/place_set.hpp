@@ -18,7 +18,7 @@
 /// scratch files the table grows in memory instead.
 class PlaceSet {
  public:
-  /// recentSlots: the size of the table in memory, a power of two.
+  /// recentSlots: the size of the table in memory (made a power of two).
   explicit PlaceSet(std::size_t recentSlots = 8192);
   /// What Find gives for a place in a scratch file that cannot be read
   /// back: taken, by an input unknown (a refusal too many rather than an
@@ -29,6 +29,8 @@ class PlaceSet {
   bool Empty() const { return used_ == 0 && runs_.empty(); }
   /// The same, the place taken for input when free.
   std::optional<std::uint32_t> Claim(std::string_view place, std::uint32_t input);
+  /// The place taken for input, Find having found it free.
+  void Add(std::string_view place, std::uint32_t input);
   /// How many places are in scratch files (for tests).
   std::size_t Spilled() const { return spilled_; }
 
@@ -48,7 +50,7 @@ class PlaceSet {
   };
 
   std::optional<std::uint32_t> FindRecent(std::uint64_t hash) const;
-  std::optional<std::uint32_t> FindSpilled(std::uint64_t hash) const;
+  std::optional<std::uint32_t> FindSpilled(std::uint64_t hash) const;  // may stop spilling
   void Insert(std::uint64_t hash, std::uint32_t input);
   void Grow();
   bool Spill();
@@ -61,8 +63,8 @@ class PlaceSet {
   std::vector<std::uint64_t> hashes_;  // 0: a free slot
   std::vector<std::uint32_t> inputs_;
   std::size_t used_ = 0;
-  bool spilling_ = true;        // scratch files can be had
-  std::vector<Entry> sorting_;  // a spill's places, kept for the next
+  mutable bool spilling_ = true;  // scratch files can be had (and read back)
+  std::vector<Entry> sorting_;    // a spill's places, kept for the next
   std::vector<Run> runs_;
   std::size_t spilled_ = 0;
   std::vector<std::uint64_t> filter_;  // bits; empty: every place may be spilled

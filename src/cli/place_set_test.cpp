@@ -16,16 +16,20 @@ namespace {
 TEST(PlaceSet, AnswersAsAnExactMapOfThePlacesClaimed) {
   struct Case {
     const char* Tmpdir;  // nullptr: the default
+    std::size_t Slots;   // small, so runs are spilled, merged and filtered
+    int Steps;
     bool Spills;
   };
-  // /proc takes no files, named or not: the table then grows in memory.
-  for (const Case& c : {Case{nullptr, true}, Case{"/proc", false}}) {
+  // /proc takes no files, named or not: the table then grows in memory. A
+  // table asked for with no room, or a size not a power of two, still works.
+  for (const Case& c : {Case{nullptr, 64, 40000, true}, Case{"/proc", 64, 40000, false},
+                        Case{nullptr, 0, 300, true}, Case{nullptr, 3, 300, true}}) {
     TmpdirAs tmpdir(c.Tmpdir);
-    PlaceSet set(64);  // a small table, so runs are spilled, merged and filtered
+    PlaceSet set(c.Slots);
     std::map<std::string, std::uint32_t> exact;
     std::mt19937 random(19);
     std::uint32_t input = 0;
-    for (int step = 0; step < 40000; ++step, ++input) {
+    for (int step = 0; step < c.Steps; ++step, ++input) {
       // New places mostly, and places claimed before, recently or long ago.
       const unsigned kind = random() % 8;
       const std::uint32_t known = static_cast<std::uint32_t>(exact.size());
@@ -46,7 +50,8 @@ TEST(PlaceSet, AnswersAsAnExactMapOfThePlacesClaimed) {
       ASSERT_EQ(set.Claim(place, input), want) << place;
       exact.emplace(place, input);
     }
-    EXPECT_EQ(set.Spilled() > 30000, c.Spills) << (c.Tmpdir ? c.Tmpdir : "default");
+    EXPECT_EQ(set.Spilled() > static_cast<std::size_t>(c.Steps) / 2, c.Spills)
+        << (c.Tmpdir ? c.Tmpdir : "default") << ", " << c.Slots << " slots";
   }
 }
 

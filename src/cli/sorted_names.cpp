@@ -8,10 +8,11 @@
 namespace {
 
 constexpr std::size_t kPiece = 2048;  // read from a run at once
-// What a name held costs besides its bytes: the string, and its allocation
-// when it is longer than a short string holds.
+constexpr std::size_t kFanIn = 64;    // runs merged at once
+// What a name held costs besides its string: its allocation when it is
+// longer than a short string holds.
 std::size_t HeldCost(const std::string& name) {
-  return sizeof(std::string) + (name.size() > 15 ? name.size() + 1 : 0);
+  return name.size() > 15 ? name.size() + 1 : 0;
 }
 
 }  // namespace
@@ -22,7 +23,8 @@ void SortedNames::Add(std::string name) {
   heldBytes_ += HeldCost(name);
   held_.push_back(std::move(name));
   ++count_;
-  if (spilling_ && heldBytes_ > budget_ && !SpillHeld()) spilling_ = false;
+  const std::size_t held = heldBytes_ + held_.capacity() * sizeof(std::string);
+  if (spilling_ && held > budget_ && !SpillHeld()) spilling_ = false;
 }
 
 // The names held, sorted, to a run of their own; false (all kept) when the
@@ -31,7 +33,7 @@ bool SortedNames::SpillHeld() {
   if (!file_) file_.emplace();
   std::sort(held_.begin(), held_.end());
   Run run;
-  run.At = file_->Size();
+  run.Begin = run.At = file_->Size();
   std::string text;
   for (const std::string& name : held_) {
     text += name;
@@ -62,9 +64,61 @@ struct HeadAfter {
 
 }  // namespace
 
+// Each kFanIn runs merged into one at the file's end. False, the runs as
+// they were, when the merged ones cannot be written; false with Error() set
+// when a run cannot be read.
+bool SortedNames::MergePass() {
+  std::vector<Run> merged;
+  std::string text;
+  auto put = [&](bool all) {
+    if (text.size() < 64 * 1024 && !all) return true;
+    const bool ok = file_->Append(text) == 0;
+    text.clear();
+    return ok;
+  };
+  for (std::size_t first = 0; first < runs_.size(); first += kFanIn) {
+    std::vector<Run*> heads;
+    for (std::size_t at = first; at < std::min(runs_.size(), first + kFanIn); ++at) {
+      if (Advance(runs_[at])) heads.push_back(&runs_[at]);
+    }
+    std::make_heap(heads.begin(), heads.end(), HeadAfter{});
+    Run out;
+    out.Begin = out.At = file_->Size();
+    while (!heads.empty() && error_ == 0) {
+      std::pop_heap(heads.begin(), heads.end(), HeadAfter{});
+      Run& least = *heads.back();
+      text += least.Head;
+      text += '\0';
+      if (!put(false)) break;
+      if (Advance(least)) {
+        std::push_heap(heads.begin(), heads.end(), HeadAfter{});
+      } else {
+        heads.pop_back();
+      }
+    }
+    if (error_ != 0) return false;
+    if (!heads.empty() || !put(true)) {
+      for (Run& run : runs_) {
+        run.At = run.Begin;
+        run.Piece.clear();
+        run.PieceAt = 0;
+      }
+      return false;
+    }
+    out.End = file_->Size();
+    merged.push_back(std::move(out));
+  }
+  runs_ = std::move(merged);
+  return true;
+}
+
 void SortedNames::Seal() {
   // Names that a run would not take stay held, merged with the runs.
   if (!runs_.empty() && !held_.empty()) SpillHeld();
+  // Few enough runs that their pieces stay small however many names there are.
+  while (runs_.size() > kFanIn && MergePass()) {
+  }
+  if (error_ != 0) return;
   std::sort(held_.begin(), held_.end(), std::greater<>());
   for (Run& run : runs_) {
     if (Advance(run)) heads_.push_back(&run);

@@ -28,6 +28,7 @@ class SortedNames {
  private:
   // A run in the scratch file, read a piece at a time; Head is its next name.
   struct Run {
+    std::uint64_t Begin = 0;
     std::uint64_t At = 0;  // where the next piece is read
     std::uint64_t End = 0;
     std::string Piece;
@@ -35,6 +36,7 @@ class SortedNames {
     std::string Head;
   };
   bool SpillHeld();
+  bool MergePass();
   // The run's next name into its head; false at its end or when it cannot be read.
   bool Advance(Run& run);
 

@@ -24,7 +24,10 @@ void HostWatchInterrupts() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
+  // A closed pipe and a file-size limit fail the write that meets them
+  // (EPIPE, EFBIG) rather than end the program.
   sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 int HostInterruptSignal() {

@@ -61,6 +61,16 @@ diff -r lines piped >/dev/null || e2e_fail "the list on standard input gave othe
 # Listed names are held open while planned: never more than the process may open.
 (ulimit -n 40 && expect lowfiles 1 --clear -j 8 --files-from list </dev/null)
 diff -r lines lowfiles >/dev/null || e2e_fail "with few open files allowed: $(head -2 lowfiles.err)"
+# Outputs past the file-size limit fail alone; the run is not ended by it.
+# (Its lines go through a pipe: a file of them would meet the limit too.)
+(
+  ulimit -f 4
+  code=0
+  "$VELTRANE" -q --clear -o smallfiles --files-from list </dev/null 2>&1 >/dev/null || code=$?
+  echo "exit $code"
+) | cat >smallfiles.err
+[[ $(grep -c ': file too large$' smallfiles.err) == 300 && $(tail -1 smallfiles.err) == "exit 1" ]] ||
+  e2e_fail "past the file-size limit: $(head -2 smallfiles.err) ... $(tail -1 smallfiles.err)"
 for f in lines/S000.COL lines/S299.COL; do
   cmp "$f" "one/$(basename "$f")" || e2e_fail "$f differs from the directory run's"
 done
