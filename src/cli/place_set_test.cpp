@@ -14,17 +14,23 @@
 namespace {
 
 TEST(PlaceSet, AnswersAsAnExactMapOfThePlacesClaimed) {
+  enum class Spills { Most, Some, None };
   struct Case {
     const char* Tmpdir;  // nullptr: the default
     std::size_t Slots;   // small, so runs are spilled, merged and filtered
     int Steps;
-    bool Spills;
+    rlim_t FileSize;  // a file-size limit, 0: none
+    Spills Want;
   };
-  // /proc takes no files, named or not: the table then grows in memory. A
-  // table asked for with no room, or a size not a power of two, still works.
-  for (const Case& c : {Case{nullptr, 64, 40000, true}, Case{"/proc", 64, 40000, false},
-                        Case{nullptr, 0, 300, true}, Case{nullptr, 3, 300, true}}) {
+  // /proc takes no files, named or not: the table then grows in memory, as it
+  // does once a merge meets the file-size limit. A table asked for with no
+  // room, or a size not a power of two, still works.
+  for (const Case& c :
+       {Case{nullptr, 64, 40000, 0, Spills::Most}, Case{"/proc", 64, 40000, 0, Spills::None},
+        Case{nullptr, 64, 40000, 4096, Spills::Some}, Case{nullptr, 0, 300, 0, Spills::Most},
+        Case{nullptr, 3, 300, 0, Spills::Most}}) {
     TmpdirAs tmpdir(c.Tmpdir);
+    FileSizeLimit limit(c.FileSize);
     PlaceSet set(c.Slots);
     std::map<std::string, std::uint32_t> exact;
     std::mt19937 random(19);
@@ -50,8 +56,12 @@ TEST(PlaceSet, AnswersAsAnExactMapOfThePlacesClaimed) {
       ASSERT_EQ(set.Claim(place, input), want) << place;
       exact.emplace(place, input);
     }
-    EXPECT_EQ(set.Spilled() > static_cast<std::size_t>(c.Steps) / 2, c.Spills)
-        << (c.Tmpdir ? c.Tmpdir : "default") << ", " << c.Slots << " slots";
+    const std::size_t spilled = set.Spilled();
+    const Spills seen = spilled > static_cast<std::size_t>(c.Steps) / 2 ? Spills::Most
+                        : spilled > 0                                   ? Spills::Some
+                                                                        : Spills::None;
+    EXPECT_EQ(seen, c.Want) << (c.Tmpdir ? c.Tmpdir : "default") << ", " << c.Slots
+                            << " slots: " << spilled << " spilled";
   }
 }
 

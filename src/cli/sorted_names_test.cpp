@@ -18,12 +18,14 @@ TEST(SortedNames, GivesTheNamesInByteOrderHoweverTheyAreHeld) {
     const char* Tmpdir;  // nullptr: the default; /proc takes no files
     std::size_t Budget;
     int Names;
+    rlim_t FileSize = 0;  // a file-size limit the runs meet, 0: none
   };
   std::mt19937 random(7);
   for (const Case& c :
        {Case{nullptr, 1 << 20, 3000}, Case{nullptr, 2000, 3000}, Case{nullptr, 100, 500},
-        Case{"/proc", 2000, 3000}, Case{nullptr, 2000, 1}}) {
+        Case{"/proc", 2000, 3000}, Case{nullptr, 2000, 1}, Case{nullptr, 2000, 3000, 40000}}) {
     TmpdirAs tmpdir(c.Tmpdir);
+    FileSizeLimit limit(c.FileSize);
     SortedNames sorted(c.Budget);
     std::vector<std::string> want;
     for (int n = 0; n < c.Names; ++n) {

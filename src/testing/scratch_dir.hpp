@@ -1,8 +1,12 @@
 // A scratch working directory for one test: made fresh under the temporary
 // directory, entered, and removed with everything in it when the test ends.
-// And the temporary directory itself set for a test's life.
+// And the temporary directory itself, and a file-size limit, set for a
+// test's life.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -51,4 +55,28 @@ class TmpdirAs {
 
  private:
   std::optional<std::string> saved_;
+};
+
+// While it lives, files may grow to bytes at most (0: no limit); writes past
+// it fail with EFBIG, as under `ulimit -f`.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    if (bytes == 0) return;
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, savedSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*savedSignal_)(int) = SIG_DFL;
 };
