@@ -16,6 +16,7 @@
 #include "cli/batch.hpp"
 #include "cli/input_list.hpp"
 #include "cli/model_outputs.hpp"
+#include "cli/name_log.hpp"
 #include "cli/output_plan.hpp"
 #include "cli/progress.hpp"
 #include "cli/run_output.hpp"
@@ -274,7 +275,11 @@ int RunBatch(const CommandLine& line) {
                     WriteStandardError);
   RunOutput out(progress);
   Reporter reporter{progress, out};
+  // An output refused names the input that claimed it first: from the log,
+  // else by listing the inputs again.
+  NameLog given;
   OutputPlanner planner(KindsOf(line), NamedFiles(line.Inputs), [&](std::uint32_t number) {
+    if (std::optional<std::string> name = given.Name(number)) return *std::move(name);
     return InputNumbered(names, source.Relistable(), number);
   });
   const NextInput next = [&](InputItem& item, std::uint32_t& number) {
@@ -287,6 +292,7 @@ int RunBatch(const CommandLine& line) {
     }
     if (!source.Next(item)) return false;
     number = source.Given() - 1;
+    given.Add(item.Path);
     return true;
   };
   const int workers = line.ToStdout ? 1 : line.Jobs > 0 ? line.Jobs : HostProcessors();

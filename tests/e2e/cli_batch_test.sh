@@ -58,6 +58,9 @@ expect piped 1 --clear --files-from - <list
   e2e_fail "list outputs: $(ls lines | wc -l) and $(ls nul | wc -l)"
 [[ -e $'nul/odd\nname.COL' ]] || e2e_fail "the name with a newline was not read from the NUL list"
 diff -r lines piped >/dev/null || e2e_fail "the list on standard input gave other outputs"
+# A list read once still names the input an output was claimed by.
+grep -q 'S001.X.BIN: the output piped/S001.COL would replace that of in/S001.BIN' piped.err ||
+  e2e_fail "the colliding name in a piped list: $(cat piped.err)"
 # Listed names are held open while planned: never more than the process may open.
 (ulimit -n 40 && expect lowfiles 1 --clear -j 8 --files-from list </dev/null)
 diff -r lines lowfiles >/dev/null || e2e_fail "with few open files allowed: $(head -2 lowfiles.err)"
