@@ -179,6 +179,19 @@ void VerifyRun(benchmark::State& state) {
   if (RunEach(state, argv, 3)) SetRate(state);
 }
 
+// The pack named twice: the second time every output is refused, and each
+// refusal names the input that claimed it first. Refusals cost about what
+// conversions do, however many inputs came between.
+void CollidingRun(benchmark::State& state) {
+  Pack& pack = ThePack();
+  const std::string in = (pack.Dir / "in").string();
+  const std::string out = (pack.Dir / "outcolliding").string();
+  std::vector<const char*> argv = {"veltrane", "-q",        "--clear",  "-j",      "1",
+                                   "-o",       out.c_str(), in.c_str(), in.c_str()};
+  HostStdoutSilenced silenced(true);  // the refusals' lines
+  if (RunEach(state, argv, 1)) SetRate(state);
+}
+
 void ConversionsOnly(benchmark::State& state) {
   Pack& pack = ThePack();
   ConversionChoice choice;
@@ -285,6 +298,7 @@ BENCHMARK_CAPTURE(CommandLineRun, ctrl_a, "--format=ctrl-a")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(VerifyRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CollidingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ConversionsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ArtReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ArtPackRun)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -312,6 +326,8 @@ int main(int argc, char** argv) {
            1.0 / (0.7 * 8)},
           {"CommandLineRun/bw/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
           {"VerifyRun/iterations:3", "ReadAndWriteOnly/iterations:3", 6.0},
+          // 10,000 conversions and 10,000 refusals against the conversions alone.
+          {"CollidingRun/iterations:3", "CommandLineRun/clear/iterations:3", 1.5},
           // 2,000 artworks at 5,000 files a second or more where the floor
           // runs at 20,000 or more, as it does on a tmpfs.
           {"ArtPackRun/iterations:3", "ArtReadAndWriteOnly/iterations:3", 4.0},
