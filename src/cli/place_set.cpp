@@ -230,12 +230,11 @@ bool PlaceSet::Spill() {
   run.Count = entries.size();
   runs_.push_back(std::move(run));
   spilled_ += entries.size();
-  if (!filter_.empty() || runs_.size() == 1) {
-    if (spilled_ > filterCapacity_) {
-      RebuildFilter(std::max(spilled_, filterCapacity_) * 5 / 4);
-    } else {
-      for (const Entry& entry : entries) Filter(entry.Hash);
-    }
+  // (A filter lost to a failed rebuild also stopped the spills.)
+  if (spilled_ > filterCapacity_) {
+    RebuildFilter(std::max(spilled_, filterCapacity_) * 5 / 4);
+  } else {
+    for (const Entry& entry : entries) Filter(entry.Hash);
   }
   std::fill(hashes_.begin(), hashes_.end(), 0);
   used_ = 0;

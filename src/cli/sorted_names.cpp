@@ -7,13 +7,22 @@
 
 namespace {
 
-constexpr std::size_t kPiece = 2048;  // read from a run at once
-constexpr std::size_t kFanIn = 64;    // runs merged at once
+constexpr std::size_t kPiece = 2048;         // read from a run at once
+constexpr std::size_t kFanIn = 64;           // runs merged at once
+constexpr std::size_t kWritten = 64 * 1024;  // written to a run at once
 // What a name held costs besides its string: its allocation when it is
 // longer than a short string holds.
 std::size_t HeldCost(const std::string& name) {
   return name.size() > 15 ? name.size() + 1 : 0;
 }
+
+// The heap's order: the least head on top.
+struct HeadAfter {
+  template <typename Run>
+  bool operator()(const Run* a, const Run* b) const {
+    return a->Head > b->Head;
+  }
+};
 
 }  // namespace
 
@@ -35,15 +44,9 @@ bool SortedNames::SpillHeld() {
   Run run;
   run.Begin = run.At = file_->Size();
   std::string text;
-  for (const std::string& name : held_) {
-    text += name;
-    text += '\0';
-    if (text.size() >= 64 * 1024) {
-      if (file_->Append(text) != 0) return false;
-      text.clear();
-    }
-  }
-  if (!file_->Usable() || file_->Append(text) != 0) return false;
+  bool written = true;
+  for (const std::string& name : held_) written = written && Write(text, name);
+  if (!written || !Flush(text)) return false;
   run.End = file_->Size();
   held_.clear();
   held_.shrink_to_fit();
@@ -52,30 +55,12 @@ bool SortedNames::SpillHeld() {
   return true;
 }
 
-namespace {
-
-// The heap's order: the least head on top.
-struct HeadAfter {
-  template <typename Run>
-  bool operator()(const Run* a, const Run* b) const {
-    return a->Head > b->Head;
-  }
-};
-
-}  // namespace
-
 // Each kFanIn runs merged into one at the file's end. False, the runs as
 // they were, when the merged ones cannot be written; false with Error() set
 // when a run cannot be read.
 bool SortedNames::MergePass() {
   std::vector<Run> merged;
-  std::string text;
-  auto put = [&](bool all) {
-    if (text.size() < 64 * 1024 && !all) return true;
-    const bool ok = file_->Append(text) == 0;
-    text.clear();
-    return ok;
-  };
+  std::string text, name;
   for (std::size_t first = 0; first < runs_.size(); first += kFanIn) {
     std::vector<Run*> heads;
     for (std::size_t at = first; at < std::min(runs_.size(), first + kFanIn); ++at) {
@@ -84,20 +69,13 @@ bool SortedNames::MergePass() {
     std::make_heap(heads.begin(), heads.end(), HeadAfter{});
     Run out;
     out.Begin = out.At = file_->Size();
-    while (!heads.empty() && error_ == 0) {
-      std::pop_heap(heads.begin(), heads.end(), HeadAfter{});
-      Run& least = *heads.back();
-      text += least.Head;
-      text += '\0';
-      if (!put(false)) break;
-      if (Advance(least)) {
-        std::push_heap(heads.begin(), heads.end(), HeadAfter{});
-      } else {
-        heads.pop_back();
-      }
+    bool written = true;
+    while (written && !heads.empty() && error_ == 0) {
+      TakeLeast(heads, name);
+      written = Write(text, name);
     }
     if (error_ != 0) return false;
-    if (!heads.empty() || !put(true)) {
+    if (!written || !Flush(text)) {
       for (Run& run : runs_) {
         run.At = run.Begin;
         run.Piece.clear();
@@ -157,13 +135,30 @@ bool SortedNames::Next(std::string& name) {
     return true;
   }
   if (least == nullptr) return false;
-  std::pop_heap(heads_.begin(), heads_.end(), HeadAfter{});
-  name = std::move(least->Head);
   // A run that cannot be read ends the names after this one (Error() says why).
-  if (Advance(*least)) {
-    std::push_heap(heads_.begin(), heads_.end(), HeadAfter{});
-  } else {
-    heads_.pop_back();
-  }
+  TakeLeast(heads_, name);
   return true;
+}
+
+void SortedNames::TakeLeast(std::vector<Run*>& heads, std::string& name) {
+  std::pop_heap(heads.begin(), heads.end(), HeadAfter{});
+  Run& least = *heads.back();
+  name = std::move(least.Head);
+  if (Advance(least)) {
+    std::push_heap(heads.begin(), heads.end(), HeadAfter{});
+  } else {
+    heads.pop_back();
+  }
+}
+
+bool SortedNames::Write(std::string& text, std::string_view name) {
+  text += name;
+  text += '\0';
+  return text.size() < kWritten || Flush(text);
+}
+
+bool SortedNames::Flush(std::string& text) {
+  const bool ok = file_->Append(text) == 0;
+  text.clear();
+  return ok;
 }

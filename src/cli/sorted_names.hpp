@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host_files.hpp"
@@ -37,6 +38,12 @@ class SortedNames {
   };
   bool SpillHeld();
   bool MergePass();
+  // The least head of the heap into name, its run moved on (dropped at its end).
+  void TakeLeast(std::vector<Run*>& heads, std::string& name);
+  // A name and its NUL to text, written to the file a piece at a time;
+  // Flush writes the rest. False when the file fails.
+  bool Write(std::string& text, std::string_view name);
+  bool Flush(std::string& text);
   // The run's next name into its head; false at its end or when it cannot be read.
   bool Advance(Run& run);
 

@@ -163,10 +163,15 @@ int LinkAnonymous(int fd, const std::string& path) {
   return errno == ENOENT && access("/proc/self/fd", F_OK) != 0 ? kNoAnonymousFile : errno;
 }
 
+// The errors of an O_TMPFILE open where the file system has no anonymous files.
+bool NoAnonymousFiles(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
 int WriteAnonymous(const std::string& path, const std::string& dir, std::string_view bytes) {
   const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
-    return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? kNoAnonymousFile : errno;
+    return NoAnonymousFiles(errno) ? kNoAnonymousFile : errno;
   }
   int rc = WriteAll(fd, bytes);
   if (rc == 0) rc = LinkAnonymous(fd, path);
@@ -360,7 +365,7 @@ std::string ScratchDirectory() {
 int OpenScratch() {
   const std::string dir = ScratchDirectory();
   int fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  if (fd >= 0 || !NoAnonymousFiles(errno)) return fd;
   // No anonymous files there: a private name, removed at once.
   std::string name = dir + "/veltrane-XXXXXX";
   fd = mkostemp(name.data(), O_CLOEXEC);

@@ -33,6 +33,21 @@ inline char* Put(char* w, std::string_view text) {
   return w;
 }
 
+/// An attribute byte as two hex digits, background then foreground.
+inline char* PutHex(char* w, std::uint8_t attr) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  *w++ = kHex[attr >> 4];
+  *w++ = kHex[attr & 0x0F];
+  return w;
+}
+
+/// The run part of a format's codes (below) for the formats without runs.
+struct NoRuns {
+  static constexpr bool kRuns = false;
+  static char* Run(char* w, std::uint8_t, int) { return w; }
+  static bool Lead(std::uint8_t) { return false; }
+};
+
 /// A format's codes, as Codes must give them:
 ///   static char* Clear(char* w);
 ///   char* Attribute(char* w, int from, std::uint8_t to) const;  // from: kNoAttribute or a byte

@@ -57,7 +57,7 @@ char* CtrlA(char* w, char letter) {
   return w;
 }
 
-struct CtrlACodes {
+struct CtrlACodes : NoRuns {
   const CodeTable* Table = &TheTable();
   static char* Clear(char* w) { return CtrlA(w, 'L'); }
   char* Attribute(char* w, int from, std::uint8_t to) const {
@@ -73,9 +73,6 @@ struct CtrlACodes {
   }
   static bool BreaksNext(std::uint8_t) { return false; }
   static char* Refresh(char* w, std::uint8_t) { return w; }
-  static constexpr bool kRuns = false;
-  static char* Run(char* w, std::uint8_t, int) { return w; }
-  static bool Lead(std::uint8_t) { return false; }
 };
 
 }  // namespace

@@ -5,17 +5,14 @@
 
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
 char* PcBoard(char* w, std::uint8_t attr) {
   *w++ = '@';
   *w++ = 'X';
-  *w++ = kHex[attr >> 4];
-  *w++ = kHex[attr & 0x0F];
+  w = PutHex(w, attr);
   return w;
 }
 
-struct PcBoardCodes {
+struct PcBoardCodes : NoRuns {
   static char* Clear(char* w) { return Put(w, "@CLS@"); }
   static char* Attribute(char* w, int, std::uint8_t to) { return PcBoard(w, to); }
   static char* Character(char* w, std::uint8_t ch) {
@@ -25,9 +22,6 @@ struct PcBoardCodes {
   // An "@" of the picture could open a code or a macro: the colour's code follows it.
   static bool BreaksNext(std::uint8_t ch) { return ch == '@'; }
   static char* Refresh(char* w, std::uint8_t attr) { return PcBoard(w, attr); }
-  static constexpr bool kRuns = false;
-  static char* Run(char* w, std::uint8_t, int) { return w; }
-  static bool Lead(std::uint8_t) { return false; }
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ char* Pipe(char* w, int value) {
   return w + 3;
 }
 
-struct PipeCodes {
+struct PipeCodes : NoRuns {
   static char* Clear(char* w) { return Put(w, "|CL"); }
   static char* Attribute(char* w, int from, std::uint8_t to) {
     if (from == kNoAttribute || (from & 0x0F) != (to & 0x0F)) w = Pipe(w, to & 0x0F);
@@ -41,9 +41,6 @@ struct PipeCodes {
   // A "|" of the picture is kept from what follows by the foreground's code again.
   static bool BreaksNext(std::uint8_t ch) { return ch == '|'; }
   static char* Refresh(char* w, std::uint8_t attr) { return Pipe(w, attr & 0x0F); }
-  static constexpr bool kRuns = false;
-  static char* Run(char* w, std::uint8_t, int) { return w; }
-  static bool Lead(std::uint8_t) { return false; }
 };
 
 }  // namespace
