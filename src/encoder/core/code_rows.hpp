@@ -33,11 +33,12 @@ inline char* Put(char* w, std::string_view text) {
   return w;
 }
 
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 /// An attribute byte as two hex digits, background then foreground.
 inline char* PutHex(char* w, std::uint8_t attr) {
-  constexpr char kHex[] = "0123456789ABCDEF";
-  *w++ = kHex[attr >> 4];
-  *w++ = kHex[attr & 0x0F];
+  *w++ = kHexDigits[attr >> 4];
+  *w++ = kHexDigits[attr & 0x0F];
   return w;
 }
 
