@@ -18,15 +18,21 @@ bool NameLog::Flush(std::optional<HostScratchFile>& file, std::string& tail) {
 }
 
 void NameLog::Add(std::string_view name) {
+  // A full piece is written before it would grow: the tails keep the room
+  // they were given.
+  if (!namesTail_.empty() && namesTail_.size() + name.size() > kPiece) Flush(names_, namesTail_);
+  if (startsTail_.size() + 8 > kPiece) Flush(starts_, startsTail_);
   if (bad_) return;
+  if (count_ == 0) {
+    namesTail_.reserve(kPiece);
+    startsTail_.reserve(kPiece);
+  }
   char start[8];
   std::memcpy(start, &namesSize_, 8);
   startsTail_.append(start, 8);
   namesTail_ += name;
   namesSize_ += name.size();
   ++count_;
-  if (namesTail_.size() >= kPiece) Flush(names_, namesTail_);
-  if (startsTail_.size() >= kPiece) Flush(starts_, startsTail_);
 }
 
 std::uint64_t NameLog::Start(std::uint32_t number) const {
