@@ -30,9 +30,10 @@ std::vector<Image> Images() {
     alternating.Put(cell, static_cast<std::uint8_t>(cell % 256), cell % 2 ? 0x4E : 0x1F);
   images.push_back(alternating);
   std::mt19937 random(7);
-  for (unsigned n = 0; n < 6; ++n) {
+  for (unsigned n : {0u, 1u, 2u, 3u, 4u, 5u, 30u}) {
     Image image;
-    // Runs of one colour of random length, so lines end mid-row and at row ends.
+    // Runs of one colour of random length, so lines end mid-row and at row
+    // ends, and stretches of one colour end at every cell of a row.
     std::uint8_t attr = 0;
     for (int cell = 0; cell < 2000; ++cell) {
       if (random() % (n + 2u) == 0) attr = static_cast<std::uint8_t>(random());
@@ -67,6 +68,41 @@ TEST(EncodeColour, WritesTheDialogsLinesWithoutAnyPanel) {
         EXPECT_EQ(state.CellIndex, after.CellIndex);
         EXPECT_EQ(state.EscapeCount, after.EscapeCount);
         EXPECT_EQ(state.CurrentSgr.View(), after.CurrentSgr.View());
+      }
+    }
+  }
+}
+
+// Watches nothing, but makes the walk go byte by byte, as the dialog's does.
+class Silent final : public EncoderObserver {
+ public:
+  void EscapeBuilt(std::string_view, int) override {}
+  void ByteDone(int) override {}
+  void RowDone(int) override {}
+  void LineEnded(int, int) override {}
+};
+
+TEST(EncodeColour, PortableFormIsTheSameWatchedOrNot) {
+  for (const Image& image : Images()) {
+    for (int rows : {-3, 0, 1, 12, 23, 24, 25, 31}) {
+      for (int form = 0; form < 3; ++form) {
+        const ColourAnswers answers{static_cast<std::int16_t>(rows), form == 1, form == 2, true};
+        std::vector<std::string> watched, unwatched;
+        EncoderState a, b;
+        a.Sink = [&watched](std::string_view line, std::string_view) {
+          watched.emplace_back(line);
+        };
+        b.Sink = [&unwatched](std::string_view line, std::string_view) {
+          unwatched.emplace_back(line);
+        };
+        Silent silent;
+        EncodeColour(image.Bytes, answers, a, &silent);
+        EncodeColour(image.Bytes, answers, b);
+        ASSERT_EQ(unwatched, watched) << "rows " << rows << " form " << form;
+        EXPECT_EQ(b.RowNo, a.RowNo);
+        EXPECT_EQ(b.FileLines, a.FileLines);
+        EXPECT_EQ(b.CellIndex, a.CellIndex);
+        EXPECT_EQ(b.EscapeCount, a.EscapeCount);
       }
     }
   }

@@ -5,7 +5,12 @@
 // form stores them and hands them on at the end behind their cursor prefixes.
 #include "encoder/core/colour_encoding.hpp"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/active_lines.hpp"
 #include "encoder/core/saved_lines.hpp"
@@ -38,6 +43,11 @@ struct LineBuffer {
   void AppendSgr(std::string_view sgr) {
     std::memcpy(Text + Length, sgr.data(), kSgrSlot);
     Length += sgr.size();
+  }
+  // The escape when pending, else nothing: the slot is moved either way.
+  void AppendSgrIf(std::string_view sgr, bool pending) {
+    std::memcpy(Text + Length, sgr.data(), kSgrSlot);
+    Length += pending ? sgr.size() : 0;
   }
   // As an OutputLine holds it: never more than its capacity.
   std::string_view View() const {
@@ -82,6 +92,46 @@ int WalkEnd(std::int16_t activeLines) {
   return LimitActiveLines(activeLines) * kRowBytes;
 }
 
+// How many cells from cell from on have the attribute, up to most: the
+// cells a stretch of one colour takes without a look at each. The image's
+// zero tail lets the last reads pass cell 1999.
+[[gnu::always_inline]] inline int SameAttributes(const ImageBuffer& image, int from,
+                                                 std::uint8_t attribute, int most) {
+  int n = 0;
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi16(static_cast<short>(attribute << 8));
+  const __m128i attributes = _mm_set1_epi16(static_cast<short>(0xFF00));
+  for (; n < most; n += 8) {  // eight cells a turn
+    const __m128i cells = _mm_loadu_si128(
+        reinterpret_cast<const __m128i*>(image.data() + static_cast<std::size_t>(2 * (from + n))));
+    const auto same = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(cells, attributes), want)));
+    if (same != 0xFFFFu) return std::min(most, n + __builtin_ctz(~same) / 2);
+  }
+#else
+  while (n < most && image[static_cast<std::size_t>(2 * (from + n) + 1)] == attribute) ++n;
+#endif
+  return std::min(n, most);
+}
+
+// The characters of count cells from cell from on, into out; up to 7 bytes
+// past them may be written too.
+[[gnu::always_inline]] inline void CopyCharacters(const ImageBuffer& image, int from, int count,
+                                                  char* out) {
+#if defined(__SSE2__)
+  const __m128i characters = _mm_set1_epi16(0x00FF);
+  for (int i = 0; i < count; i += 8) {
+    const __m128i cells = _mm_loadu_si128(
+        reinterpret_cast<const __m128i*>(image.data() + static_cast<std::size_t>(2 * (from + i))));
+    const __m128i packed = _mm_packus_epi16(_mm_and_si128(cells, characters), cells);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), packed);
+  }
+#else
+  for (int i = 0; i < count; ++i)
+    out[i] = static_cast<char>(image[static_cast<std::size_t>(2 * (from + i))]);
+#endif
+}
+
 // The walk's running values besides the run's: what the state shows of it.
 struct Walk {
   std::string_view Sgr = NoSgr();  // the escape built last; always a slot of the table
@@ -89,6 +139,32 @@ struct Walk {
   int EscapeCount = 1;
   int FileLines = 0;
 };
+
+// A stretch of cells the per-byte steps would only append (behind the
+// escape pending): the next cells in the same colour, no row's 80th, no line
+// end and not the walk's last byte. Taken whole from the character byte k,
+// with the same result; the cell before a colour change goes the per-byte way.
+[[gnu::always_inline]] inline void TakeStretch(const ImageBuffer& image, Cursor& run, Walk& walk,
+                                               LineBuffer& line, int& k, int end) {
+  // Room for the characters written 8 at a time past a full line.
+  static_assert(kLineLengthLimit + 8 <= static_cast<int>(kLineRoom));
+  if (end <= 0) return;
+  const int cell = k / 2;
+  const int pending = run.SgrPending ? static_cast<int>(walk.Sgr.size()) : 0;
+  const int most =
+      std::min({kScreenColumns - 1 - run.ColumnCount, (end - 1) / 2 - cell,
+                kLineLengthLimit - static_cast<int>(walk.Sgr.size() + line.Length) - pending});
+  const int n = most > 0 ? SameAttributes(image, cell + 1, run.CurAttr, most) : 0;
+  if (n <= 0) return;
+  line.AppendSgrIf(walk.Sgr, run.SgrPending);
+  run.SgrPending = false;
+  CopyCharacters(image, cell, n, line.Text + line.Length);
+  line.Length += static_cast<std::size_t>(n);
+  run.ColumnCount += n;
+  run.EndsAtRowEnd = false;
+  k += 2 * n;
+  run.NextAttr = run.CurAttr;
+}
 
 [[gnu::always_inline]] inline void Publish(EncoderState& state, const Walk& walk, int k) {
   state.RowNo = static_cast<std::int16_t>(walk.RowNo);
@@ -235,13 +311,13 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
     if (walk.Sgr.size() + line.Length > kLineLengthLimit || last) endLine(k, last);
     return last;
   };
-  // A cell a turn, character byte then attribute byte: no test of the kind.
+  // A cell a turn (unwatched, a stretch of one colour), char then attribute byte.
   takeColour();  // later characters find their colour taken at the byte before
   for (;;) {
-    const auto at = static_cast<std::size_t>(k);
-    PutCharacter(line, run, walk, image[at], positioned, observer);
+    if constexpr (!kWatched) TakeStretch(image, run, walk, line, k, end);
+    PutCharacter(line, run, walk, image[static_cast<std::size_t>(k)], positioned, observer);
     // After cell 1999 this is byte 4001, inside the buffer's zero tail.
-    run.NextAttr = image[at + 3];
+    run.NextAttr = image[static_cast<std::size_t>(k) + 3];
     if (byteDone()) break;  // a count of 0 or less ends after one byte
     takeColour();
     if (byteDone()) break;
