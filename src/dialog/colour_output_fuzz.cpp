@@ -3,8 +3,11 @@
 // answers, then the framing tail with scripted answers. Every line must keep
 // to the length limit, and the counters must end where the walk says. No
 // status panel watches the walk, and the output (/dev/null, for the tail) is
-// opened once for the whole run, so the time goes to the encoder.
+// opened once for the whole run, so the time goes to the encoder. The walk
+// without a watcher (which takes stretches of one colour whole) must write
+// what the walk with one (byte by byte) writes, in either framing.
 #include <cstdlib>
+#include <string>
 
 #include "common/conversion_state.hpp"
 #include "dialog/framing.hpp"
@@ -21,6 +24,28 @@ int gLines = 0;
 void CheckLine(std::string_view line, std::string_view) {
   if (line.size() > kLongestLine) std::abort();
   ++gLines;
+}
+
+// Watches nothing, but makes the walk go byte by byte.
+class Silent final : public EncoderObserver {
+ public:
+  void EscapeBuilt(std::string_view, int) override {}
+  void ByteDone(int) override {}
+  void RowDone(int) override {}
+  void LineEnded(int, int) override {}
+};
+
+// The walk's lines, each ended by a newline, with or without a watcher.
+std::string Walked(const ImageBuffer& image, const ColourAnswers& answers, bool watched) {
+  std::string lines;
+  EncoderState state;
+  state.Sink = [&lines](std::string_view line, std::string_view) {
+    lines += line;
+    lines += '\n';
+  };
+  Silent silent;
+  EncodeColour(image, answers, state, watched ? &silent : nullptr);
+  return lines;
 }
 
 DosTextFile OpenOutputOnce() {
@@ -48,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Dialog.OutFile = output;
   gLines = 0;
   Encoder.Sink = CheckLine;
+  const ColourAnswers either{activeLines, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
+  if (Walked(Dialog.Image, either, false) != Walked(Dialog.Image, either, true)) std::abort();
   try {
     EncodeColour(Dialog.Image, {Dialog.ActiveLines, Dialog.ClearFirst, Dialog.HomeFirst}, Encoder);
     int rows = activeLines > 25 ? 25 : activeLines;
