@@ -140,30 +140,49 @@ struct Walk {
   int FileLines = 0;
 };
 
-// A stretch of cells the per-byte steps would only append (behind the
-// escape pending): the next cells in the same colour, no row's 80th, no line
-// end and not the walk's last byte. Taken whole from the character byte k,
-// with the same result; the cell before a colour change goes the per-byte way.
-[[gnu::always_inline]] inline void TakeStretch(const ImageBuffer& image, Cursor& run, Walk& walk,
-                                               LineBuffer& line, int& k, int end) {
+// A run of one colour from the character byte k, as the per-byte steps
+// would append it (behind the escape pending): no row's 80th, no line end and
+// not the walk's last byte among its cells. With the next colour's escape
+// taken too, when it fits the line: true then, and the walk is at the next
+// run. Otherwise the run's cells before its last are taken, or none.
+[[gnu::always_inline]] inline bool TakeRun(const ImageBuffer& image, Cursor& run, Walk& walk,
+                                           LineBuffer& line, int& k, int end) {
   // Room for the characters written 8 at a time past a full line.
   static_assert(kLineLengthLimit + 8 <= static_cast<int>(kLineRoom));
-  if (end <= 0) return;
+  if (end <= 0) return false;
   const int cell = k / 2;
   const int pending = run.SgrPending ? static_cast<int>(walk.Sgr.size()) : 0;
-  const int most =
-      std::min({kScreenColumns - 1 - run.ColumnCount, (end - 1) / 2 - cell,
-                kLineLengthLimit - static_cast<int>(walk.Sgr.size() + line.Length) - pending});
-  const int n = most > 0 ? SameAttributes(image, cell + 1, run.CurAttr, most) : 0;
-  if (n <= 0) return;
+  const int length = static_cast<int>(line.Length) + pending;  // with the escape pending
+  const int most = std::min({kScreenColumns - 1 - run.ColumnCount, (end - 1) / 2 - cell,
+                             kLineLengthLimit - static_cast<int>(walk.Sgr.size()) - length});
+  if (most <= 0) return false;
+  // Cells cell + 1 .. cell + n are in the colour; below most, the next is not.
+  const int n = SameAttributes(image, cell + 1, run.CurAttr, most);
+  const std::uint8_t next = image[static_cast<std::size_t>(2 * (cell + n + 1) + 1)];
+  const std::string_view nextSgr = SgrFor(next);
+  const bool whole =
+      n < most && static_cast<int>(nextSgr.size()) + length + n + 1 <= kLineLengthLimit;
+  const int taken = whole ? n + 1 : n;
+  if (taken == 0) return false;
   line.AppendSgrIf(walk.Sgr, run.SgrPending);
-  run.SgrPending = false;
-  CopyCharacters(image, cell, n, line.Text + line.Length);
-  line.Length += static_cast<std::size_t>(n);
-  run.ColumnCount += n;
+  CopyCharacters(image, cell, taken, line.Text + line.Length);
+  line.Length += static_cast<std::size_t>(taken);
+  run.ColumnCount += taken;
   run.EndsAtRowEnd = false;
-  k += 2 * n;
+  k += 2 * taken;
+  run.SgrPending = whole;
+  run.CurAttr = whole ? next : run.CurAttr;
   run.NextAttr = run.CurAttr;
+  walk.Sgr = whole ? nextSgr : walk.Sgr;
+  walk.EscapeCount += whole ? 1 : 0;
+  return whole;
+}
+
+// Whole runs one after another, up to one the per-byte steps must finish.
+[[gnu::always_inline]] inline void TakeRuns(const ImageBuffer& image, Cursor& run, Walk& walk,
+                                            LineBuffer& line, int& k, int end) {
+  while (TakeRun(image, run, walk, line, k, end)) {
+  }
 }
 
 [[gnu::always_inline]] inline void Publish(EncoderState& state, const Walk& walk, int k) {
@@ -311,10 +330,10 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
     if (walk.Sgr.size() + line.Length > kLineLengthLimit || last) endLine(k, last);
     return last;
   };
-  // A cell a turn (unwatched, a stretch of one colour), char then attribute byte.
+  // A cell a turn (unwatched, runs of one colour), char then attribute byte.
   takeColour();  // later characters find their colour taken at the byte before
   for (;;) {
-    if constexpr (!kWatched) TakeStretch(image, run, walk, line, k, end);
+    if constexpr (!kWatched) TakeRuns(image, run, walk, line, k, end);
     PutCharacter(line, run, walk, image[static_cast<std::size_t>(k)], positioned, observer);
     // After cell 1999 this is byte 4001, inside the buffer's zero tail.
     run.NextAttr = image[static_cast<std::size_t>(k) + 3];
