@@ -92,27 +92,53 @@ int WalkEnd(std::int16_t activeLines) {
   return LimitActiveLines(activeLines) * kRowBytes;
 }
 
-// How many cells from cell from on have the attribute, up to most: the
-// cells a stretch of one colour takes without a look at each. The image's
-// zero tail lets the last reads pass cell 1999.
-[[gnu::always_inline]] inline int SameAttributes(const ImageBuffer& image, int from,
-                                                 std::uint8_t attribute, int most) {
-  int n = 0;
+// Where the colour changes: bit j set when cell j's attribute differs from
+// cell j - 1's, for the cells 1 to 1999; cell 2000 (the image's zero tail)
+// always set. Found once an image, eight cells at a time, so that a run's
+// length is a bit scan instead of a look at each cell.
+struct ColourChanges {
+  std::array<std::uint64_t, kScreenCells / 64 + 2> Words{};
+
+  ColourChanges() = default;  // none: the walk watched goes byte by byte
+  explicit ColourChanges(const ImageBuffer& image) {
+    const auto attribute = [&image](int cell) {
+      return image[static_cast<std::size_t>(2 * cell + 1)];
+    };
+    int cell = 1;
 #if defined(__SSE2__)
-  const __m128i want = _mm_set1_epi16(static_cast<short>(attribute << 8));
-  const __m128i attributes = _mm_set1_epi16(static_cast<short>(0xFF00));
-  for (; n < most; n += 8) {  // eight cells a turn
-    const __m128i cells = _mm_loadu_si128(
-        reinterpret_cast<const __m128i*>(image.data() + static_cast<std::size_t>(2 * (from + n))));
-    const auto same = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(cells, attributes), want)));
-    if (same != 0xFFFFu) return std::min(most, n + __builtin_ctz(~same) / 2);
-  }
+    const __m128i attributes = _mm_set1_epi16(static_cast<short>(0xFF00));
+    for (cell = 8; cell < kScreenCells; cell += 8) {
+      const auto* const at = image.data() + static_cast<std::size_t>(2 * cell);
+      const __m128i these = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 2));
+      const __m128i same =
+          _mm_cmpeq_epi16(_mm_and_si128(these, attributes), _mm_and_si128(before, attributes));
+      const auto kept =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(same, _mm_setzero_si128())));
+      Words[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{~kept & 0xFFu} << (cell % 64);
+    }
+    for (cell = 1; cell < 8; ++cell) Mark(cell, attribute(cell) != attribute(cell - 1));
 #else
-  while (n < most && image[static_cast<std::size_t>(2 * (from + n) + 1)] == attribute) ++n;
+    for (; cell < kScreenCells; ++cell) Mark(cell, attribute(cell) != attribute(cell - 1));
 #endif
-  return std::min(n, most);
-}
+    Mark(kScreenCells, true);
+  }
+
+  void Mark(int cell, bool change) {
+    Words[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{change} << (cell % 64);
+  }
+
+  // How many cells after cell have its colour, up to most.
+  int Same(int cell, int most) const {
+    for (int n = 0; n < most;) {
+      const int at = cell + 1 + n;
+      const std::uint64_t bits = Words[static_cast<std::size_t>(at / 64)] >> (at % 64);
+      if (bits != 0) return std::min(most, n + __builtin_ctzll(bits));
+      n += 64 - at % 64;
+    }
+    return most;
+  }
+};
 
 // The characters of count cells from cell from on, into out; up to 7 bytes
 // past them may be written too.
@@ -145,8 +171,9 @@ struct Walk {
 // not the walk's last byte among its cells. With the next colour's escape
 // taken too, when it fits the line: true then, and the walk is at the next
 // run. Otherwise the run's cells before its last are taken, or none.
-[[gnu::always_inline]] inline bool TakeRun(const ImageBuffer& image, Cursor& run, Walk& walk,
-                                           LineBuffer& line, int& k, int end) {
+[[gnu::always_inline]] inline bool TakeRun(const ImageBuffer& image, const ColourChanges& changes,
+                                           Cursor& run, Walk& walk, LineBuffer& line, int& k,
+                                           int end) {
   // Room for the characters written 8 at a time past a full line.
   static_assert(kLineLengthLimit + 8 <= static_cast<int>(kLineRoom));
   if (end <= 0) return false;
@@ -157,7 +184,7 @@ struct Walk {
                              kLineLengthLimit - static_cast<int>(walk.Sgr.size()) - length});
   if (most <= 0) return false;
   // Cells cell + 1 .. cell + n are in the colour; below most, the next is not.
-  const int n = SameAttributes(image, cell + 1, run.CurAttr, most);
+  const int n = changes.Same(cell, most);  // the cell's colour is the one taken last
   const std::uint8_t next = image[static_cast<std::size_t>(2 * (cell + n + 1) + 1)];
   const std::string_view nextSgr = SgrFor(next);
   const bool whole =
@@ -179,9 +206,10 @@ struct Walk {
 }
 
 // Whole runs one after another, up to one the per-byte steps must finish.
-[[gnu::always_inline]] inline void TakeRuns(const ImageBuffer& image, Cursor& run, Walk& walk,
-                                            LineBuffer& line, int& k, int end) {
-  while (TakeRun(image, run, walk, line, k, end)) {
+[[gnu::always_inline]] inline void TakeRuns(const ImageBuffer& image, const ColourChanges& changes,
+                                            Cursor& run, Walk& walk, LineBuffer& line, int& k,
+                                            int end) {
+  while (TakeRun(image, changes, run, walk, line, k, end)) {
   }
 }
 
@@ -289,12 +317,10 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
   LineBuffer line{text};
   Open(line, answers, run, walk.Sgr);
   const int end = WalkEnd(answers.ActiveLines);
+  [[maybe_unused]] const ColourChanges changes = kWatched ? ColourChanges() : ColourChanges(image);
   auto buildSgr = [&](std::uint8_t attribute) __attribute__((always_inline)) {
     walk.Sgr = SgrFor(attribute);
     if constexpr (kWatched) observer->EscapeBuilt(walk.Sgr, walk.EscapeCount);
-  };
-  auto lineEnded = [&]() __attribute__((always_inline)) {
-    Watch<kWatched>(observer, line, walk);
   };
   // Ends the line being assembled and begins its continuation.
   auto endLine = [&](int k, bool last) __attribute__((always_inline)) {
@@ -306,10 +332,11 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
         // The state shows the walk as it stands, for a sink that fails and ends the program here.
         Publish(state, walk, k);
         state.Sink(line.View(), kPlace);
-        lineEnded();
+        Watch<kWatched>(observer, line, walk);
       });
     } else {
-      StoreLine(line, run, saved, walk.Sgr, answers.Portable, state, lineEnded);
+      StoreLine(line, run, saved, walk.Sgr, answers.Portable, state,
+                [&] { Watch<kWatched>(observer, line, walk); });
     }
     ++walk.FileLines;
     run.SgrPending = false;
@@ -333,7 +360,7 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
   // A cell a turn (unwatched, runs of one colour), char then attribute byte.
   takeColour();  // later characters find their colour taken at the byte before
   for (;;) {
-    if constexpr (!kWatched) TakeRuns(image, run, walk, line, k, end);
+    if constexpr (!kWatched) TakeRuns(image, changes, run, walk, line, k, end);
     PutCharacter(line, run, walk, image[static_cast<std::size_t>(k)], positioned, observer);
     // After cell 1999 this is byte 4001, inside the buffer's zero tail.
     run.NextAttr = image[static_cast<std::size_t>(k) + 3];
