@@ -71,7 +71,22 @@ struct Table {
   }
 };
 inline constexpr Table kTable;
-static_assert(kTable.Entries[0].Length == 10 && kTable.Entries[255].Length == 14);
+
+// An escape's length from the attribute's bits: 10, and 2 more each for
+// "5;" (blink) and ";1" (bright). Worked out, not looked up, so a walk that
+// chains escape after escape waits on no load for it.
+constexpr std::size_t LengthOf(std::uint8_t attribute) {
+  return 10u + ((attribute >> 6) & 2u) + ((attribute >> 2) & 2u);
+}
+
+constexpr bool LengthsAgree() {
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    if (LengthOf(static_cast<std::uint8_t>(attribute)) != kTable.Entries[attribute].Length)
+      return false;
+  }
+  return true;
+}
+static_assert(LengthsAgree());
 
 }  // namespace sgr_table
 
@@ -79,8 +94,7 @@ static_assert(kTable.Entries[0].Length == 10 && kTable.Entries[255].Length == 14
 /// background, ";1" when bright, ";" and the foreground, "m" (10 to 14
 /// characters). Its data may be read kSgrSlot bytes wide.
 inline std::string_view SgrFor(std::uint8_t attribute) {
-  const sgr_table::Slot& slot = sgr_table::kTable.Entries[attribute];
-  return {slot.Bytes, slot.Length};
+  return {sgr_table::kTable.Entries[attribute].Bytes, sgr_table::LengthOf(attribute)};
 }
 
 /// The empty escape, in a slot of its own like every other: what the encoder
