@@ -98,45 +98,51 @@ int WalkEnd(std::int16_t activeLines) {
 // length is a bit scan instead of a look at each cell.
 struct ColourChanges {
   std::array<std::uint64_t, kScreenCells / 64 + 2> Words{};
+  // The colour changes at nearly every cell: the per-byte steps then guess
+  // every change right and are faster than runs of one cell.
+  bool Dense = true;
 
-  ColourChanges() = default;  // none: the walk watched goes byte by byte
   explicit ColourChanges(const ImageBuffer& image) {
     const auto attribute = [&image](int cell) {
       return image[static_cast<std::size_t>(2 * cell + 1)];
     };
+    int count = 0;  // of the changes
     int cell = 1;
 #if defined(__SSE2__)
+    for (; cell < 16; ++cell) count += Mark(cell, attribute(cell) != attribute(cell - 1));
+    // Sixteen cells a turn against the cells before them; a word's bits stored once.
     const __m128i attributes = _mm_set1_epi16(static_cast<short>(0xFF00));
-    for (cell = 8; cell < kScreenCells; cell += 8) {
-      const auto* const at = image.data() + static_cast<std::size_t>(2 * cell);
-      const __m128i these = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 2));
+    const auto attributesAt = [&](const std::uint8_t* at) {
+      return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), attributes);
+    };
+    __m128i sames = _mm_setzero_si128();  // 255 for each cell like the one before, in two sums
+    std::uint64_t word = 0;
+    for (; cell < kScreenCells; cell += 16) {
+      const std::uint8_t* const at = image.data() + static_cast<std::size_t>(2 * cell);
       const __m128i same =
-          _mm_cmpeq_epi16(_mm_and_si128(these, attributes), _mm_and_si128(before, attributes));
-      const auto kept =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(same, _mm_setzero_si128())));
-      Words[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{~kept & 0xFFu} << (cell % 64);
+          _mm_packs_epi16(_mm_cmpeq_epi16(attributesAt(at), attributesAt(at - 2)),
+                          _mm_cmpeq_epi16(attributesAt(at + 16), attributesAt(at + 14)));
+      sames = _mm_add_epi64(sames, _mm_sad_epu8(same, _mm_setzero_si128()));
+      const auto kept = static_cast<unsigned>(_mm_movemask_epi8(same));
+      word |= std::uint64_t{~kept & 0xFFFFu} << (cell % 64);
+      if (cell % 64 == 48 || cell + 16 >= kScreenCells) {
+        Words[static_cast<std::size_t>(cell / 64)] |= word;
+        word = 0;
+      }
     }
-    for (cell = 1; cell < 8; ++cell) Mark(cell, attribute(cell) != attribute(cell - 1));
+    const auto sum = static_cast<int>(_mm_cvtsi128_si32(sames) +
+                                      _mm_cvtsi128_si32(_mm_unpackhi_epi64(sames, sames)));
+    count += kScreenCells - 16 - sum / 255;
 #else
-    for (; cell < kScreenCells; ++cell) Mark(cell, attribute(cell) != attribute(cell - 1));
+    for (; cell < kScreenCells; ++cell) count += Mark(cell, attribute(cell) != attribute(cell - 1));
 #endif
     Mark(kScreenCells, true);
+    Dense = count > kScreenCells * 7 / 8;
   }
 
-  void Mark(int cell, bool change) {
+  int Mark(int cell, bool change) {
     Words[static_cast<std::size_t>(cell / 64)] |= std::uint64_t{change} << (cell % 64);
-  }
-
-  // How many cells after cell have its colour, up to most.
-  int Same(int cell, int most) const {
-    for (int n = 0; n < most;) {
-      const int at = cell + 1 + n;
-      const std::uint64_t bits = Words[static_cast<std::size_t>(at / 64)] >> (at % 64);
-      if (bits != 0) return std::min(most, n + __builtin_ctzll(bits));
-      n += 64 - at % 64;
-    }
-    return most;
+    return change ? 1 : 0;
   }
 };
 
@@ -166,51 +172,82 @@ struct Walk {
   int FileLines = 0;
 };
 
-// A run of one colour from the character byte k, as the per-byte steps
-// would append it (behind the escape pending): no row's 80th, no line end and
-// not the walk's last byte among its cells. With the next colour's escape
-// taken too, when it fits the line: true then, and the walk is at the next
-// run. Otherwise the run's cells before its last are taken, or none.
-[[gnu::always_inline]] inline bool TakeRun(const ImageBuffer& image, const ColourChanges& changes,
-                                           Cursor& run, Walk& walk, LineBuffer& line, int& k,
-                                           int end) {
-  // Room for the characters written 8 at a time past a full line.
-  static_assert(kLineLengthLimit + 8 <= static_cast<int>(kLineRoom));
-  if (end <= 0) return false;
+// Up to n cells of the colour from the character byte k (behind the escape
+// pending), as many as the per-byte steps would only append: no row's 80th,
+// no line end and not the walk's last byte among them.
+[[gnu::always_inline]] inline void TakeStretch(const ImageBuffer& image, int n, Cursor& run,
+                                               Walk& walk, LineBuffer& line, int& k, int end) {
   const int cell = k / 2;
   const int pending = run.SgrPending ? static_cast<int>(walk.Sgr.size()) : 0;
-  const int length = static_cast<int>(line.Length) + pending;  // with the escape pending
-  const int most = std::min({kScreenColumns - 1 - run.ColumnCount, (end - 1) / 2 - cell,
-                             kLineLengthLimit - static_cast<int>(walk.Sgr.size()) - length});
-  if (most <= 0) return false;
-  // Cells cell + 1 .. cell + n are in the colour; below most, the next is not.
-  const int n = changes.Same(cell, most);  // the cell's colour is the one taken last
-  const std::uint8_t next = image[static_cast<std::size_t>(2 * (cell + n + 1) + 1)];
-  const std::string_view nextSgr = SgrFor(next);
-  const bool whole =
-      n < most && static_cast<int>(nextSgr.size()) + length + n + 1 <= kLineLengthLimit;
-  const int taken = whole ? n + 1 : n;
-  if (taken == 0) return false;
+  const int most =
+      std::min({kScreenColumns - 1 - run.ColumnCount, (end - 1) / 2 - cell,
+                kLineLengthLimit - static_cast<int>(walk.Sgr.size() + line.Length) - pending});
+  const int taken = std::min(n, most);
+  if (taken <= 0) return;
   line.AppendSgrIf(walk.Sgr, run.SgrPending);
   CopyCharacters(image, cell, taken, line.Text + line.Length);
   line.Length += static_cast<std::size_t>(taken);
   run.ColumnCount += taken;
   run.EndsAtRowEnd = false;
+  run.SgrPending = false;
   k += 2 * taken;
-  run.SgrPending = whole;
-  run.CurAttr = whole ? next : run.CurAttr;
-  run.NextAttr = run.CurAttr;
-  walk.Sgr = whole ? nextSgr : walk.Sgr;
-  walk.EscapeCount += whole ? 1 : 0;
-  return whole;
 }
 
-// Whole runs one after another, up to one the per-byte steps must finish.
+// Whole runs of one colour from the character byte k on, each behind the
+// escape pending and followed by the next colour's escape, as the per-byte
+// steps would append them, while no row's 80th, no line end and not the
+// walk's last byte is among a run's cells; then as much of the run it stops
+// at as they would only append. The colour changes' bits are taken one by
+// one and the walk's values held here until the end, so the next run waits
+// only on the last bit scan.
 [[gnu::always_inline]] inline void TakeRuns(const ImageBuffer& image, const ColourChanges& changes,
                                             Cursor& run, Walk& walk, LineBuffer& line, int& k,
                                             int end) {
-  while (TakeRun(image, changes, run, walk, line, k, end)) {
+  // Room for the characters written 8 at a time past a full line.
+  static_assert(kLineLengthLimit + 8 <= static_cast<int>(kLineRoom));
+  const int first = k / 2;  // its colour is the one taken last
+  // The furthest a run may end: before the row's 80th and the walk's last cell.
+  const int furthest = std::min(first - run.ColumnCount + kScreenColumns - 1, (end - 1) / 2);
+  auto word = static_cast<std::size_t>((first + 1) / 64);
+  std::uint64_t bits = changes.Words[word] & ~std::uint64_t{0} << ((first + 1) % 64);
+  int cell = first;
+  int length = static_cast<int>(line.Length);
+  std::string_view sgr = walk.Sgr;
+  bool pending = run.SgrPending;
+  int escapes = 0;
+  int rest = 0;  // the cells after cell in its colour, of the run the loop stops at
+  for (;;) {
+    while (bits == 0) bits = changes.Words[++word];  // the mark of cell 2000 ends the search
+    const int change = static_cast<int>(word) * 64 + __builtin_ctzll(bits);
+    const std::uint8_t next = image[static_cast<std::size_t>(2 * change + 1)];
+    const int escape = pending ? static_cast<int>(sgr.size()) : 0;
+    const int longer =
+        std::max(static_cast<int>(sgr.size()), static_cast<int>(sgr_table::LengthOf(next)));
+    if (change > furthest || longer + length + escape + change - cell > kLineLengthLimit) {
+      rest = change - cell - 1;
+      break;
+    }
+    std::memcpy(line.Text + length, sgr.data(), kSgrSlot);
+    length += escape;
+    CopyCharacters(image, cell, change - cell, line.Text + length);
+    length += change - cell;
+    cell = change;
+    sgr = SgrFor(next);
+    pending = true;
+    ++escapes;
+    bits &= bits - 1;
   }
+  if (cell > first) {
+    line.Length = static_cast<std::size_t>(length);
+    run.ColumnCount += cell - first;
+    run.EndsAtRowEnd = false;
+    run.SgrPending = true;
+    run.CurAttr = run.NextAttr = image[static_cast<std::size_t>(2 * cell + 1)];
+    walk.Sgr = sgr;
+    walk.EscapeCount += escapes;
+    k = 2 * cell;
+  }
+  TakeStretch(image, rest, run, walk, line, k, end);
 }
 
 [[gnu::always_inline]] inline void Publish(EncoderState& state, const Walk& walk, int k) {
@@ -301,13 +338,20 @@ template <bool kWatched>
   if constexpr (kWatched) observer->ByteDone(k);
 }
 
-// The walk, made twice: with a watcher, and without one, where every hook
-// folds away (a conversion of the command line watches nothing). Its steps
-// are lambdas marked always_inline (the GNU spelling, the only one a lambda
-// takes), so no address of the walk's values leaves it.
-template <bool kWatched>
-void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
-               EncoderObserver* const given) {
+// How a walk goes: byte by byte with a watcher; without one, where every
+// hook folds away (a conversion of the command line watches nothing), byte
+// by byte or by runs of one colour.
+enum class Walking { Watched, ByteByByte, Runs };
+
+// The walk, made three times. Its steps are lambdas marked always_inline
+// (the GNU spelling, the only one a lambda takes), so no address of the
+// walk's values leaves it; each walk is a function of its own (inlined
+// where it is chosen, the per-byte walk lost a fifth of its speed).
+template <Walking kHow>
+[[gnu::noinline]] void WalkImage(const ImageBuffer& image, const ColourAnswers& answers,
+                                 EncoderState& state, EncoderObserver* const given,
+                                 const ColourChanges* const changes) {
+  constexpr bool kWatched = kHow == Walking::Watched;
   EncoderObserver* const observer = kWatched ? given : nullptr;
   const bool positioned = answers.ClearFirst || answers.HomeFirst;
   Cursor run{.NextAttr = image[1]};
@@ -317,7 +361,6 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
   LineBuffer line{text};
   Open(line, answers, run, walk.Sgr);
   const int end = WalkEnd(answers.ActiveLines);
-  [[maybe_unused]] const ColourChanges changes = kWatched ? ColourChanges() : ColourChanges(image);
   auto buildSgr = [&](std::uint8_t attribute) __attribute__((always_inline)) {
     walk.Sgr = SgrFor(attribute);
     if constexpr (kWatched) observer->EscapeBuilt(walk.Sgr, walk.EscapeCount);
@@ -360,7 +403,7 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
   // A cell a turn (unwatched, runs of one colour), char then attribute byte.
   takeColour();  // later characters find their colour taken at the byte before
   for (;;) {
-    if constexpr (!kWatched) TakeRuns(image, changes, run, walk, line, k, end);
+    if constexpr (kHow == Walking::Runs) TakeRuns(image, *changes, run, walk, line, k, end);
     PutCharacter(line, run, walk, image[static_cast<std::size_t>(k)], positioned, observer);
     // After cell 1999 this is byte 4001, inside the buffer's zero tail.
     run.NextAttr = image[static_cast<std::size_t>(k) + 3];
@@ -377,8 +420,13 @@ void WalkImage(const ImageBuffer& image, const ColourAnswers& answers, EncoderSt
 void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
                   EncoderObserver* observer) {
   if (observer != nullptr) {
-    WalkImage<true>(image, answers, state, observer);
+    WalkImage<Walking::Watched>(image, answers, state, observer, nullptr);
   } else {
-    WalkImage<false>(image, answers, state, nullptr);
+    const ColourChanges changes(image);
+    if (changes.Dense) {
+      WalkImage<Walking::ByteByByte>(image, answers, state, nullptr, nullptr);
+    } else {
+      WalkImage<Walking::Runs>(image, answers, state, nullptr, &changes);
+    }
   }
 }
