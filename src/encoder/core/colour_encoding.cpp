@@ -1,11 +1,13 @@
-// The colour encoder's core: walks the active rows byte by byte, puts a colour
-// escape before each character whose attribute differs from the one before,
-// keeps output lines within the length rule, and hands each finished line to
-// the sink. The positioned form hands lines on as they end; the unpositioned
+// The colour encoder's core: walks the active rows byte by byte (or, with
+// nothing watching, by runs of one colour with the same result), puts a
+// colour escape before each character whose attribute differs from the one
+// before, keeps output lines within the length rule, and hands each finished
+// line to the sink. The positioned form hands lines on as they end; the unpositioned
 // form stores them and hands them on at the end behind their cursor prefixes.
 #include "encoder/core/colour_encoding.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -94,13 +96,13 @@ int WalkEnd(std::int16_t activeLines) {
 
 // Where the colour changes: bit j set when cell j's attribute differs from
 // cell j - 1's, for the cells 1 to 1999; cell 2000 (the image's zero tail)
-// always set. Found once an image, eight cells at a time, so that a run's
+// always set. Found once an image, sixteen cells at a time, so that a run's
 // length is a bit scan instead of a look at each cell.
 struct ColourChanges {
   std::array<std::uint64_t, kScreenCells / 64 + 2> Words{};
   // The colour changes at nearly every cell: the per-byte steps then guess
   // every change right and are faster than runs of one cell.
-  bool Dense = true;
+  bool Dense = false;
 
   explicit ColourChanges(const ImageBuffer& image) {
     const auto attribute = [&image](int cell) {
