@@ -2,8 +2,9 @@
 // nothing watching, by runs of one colour with the same result), puts a
 // colour escape before each character whose attribute differs from the one
 // before, keeps output lines within the length rule, and hands each finished
-// line to the sink. The positioned form hands lines on as they end; the unpositioned
-// form stores them and hands them on at the end behind their cursor prefixes.
+// line to the sink. The positioned form hands lines on as they end; the
+// unpositioned form stores them and hands them on at the end behind their
+// cursor prefixes.
 #include "encoder/core/colour_encoding.hpp"
 
 #include <algorithm>
