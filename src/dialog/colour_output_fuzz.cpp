@@ -14,6 +14,7 @@
 #include "dialog/harness/harness.hpp"
 #include "encoder/core/colour_encoding.hpp"
 #include "encoder/encoder_state.hpp"
+#include "encoder/encoder_test_util.hpp"
 #include "testing/fuzz_input.hpp"
 
 namespace {
@@ -26,15 +27,6 @@ void CheckLine(std::string_view line, std::string_view) {
   ++gLines;
 }
 
-// Watches nothing, but makes the walk go byte by byte.
-class Silent final : public EncoderObserver {
- public:
-  void EscapeBuilt(std::string_view, int) override {}
-  void ByteDone(int) override {}
-  void RowDone(int) override {}
-  void LineEnded(int, int) override {}
-};
-
 // The walk's lines, each ended by a newline, with or without a watcher.
 std::string Walked(const ImageBuffer& image, const ColourAnswers& answers, bool watched) {
   std::string lines;
@@ -43,7 +35,7 @@ std::string Walked(const ImageBuffer& image, const ColourAnswers& answers, bool 
     lines += line;
     lines += '\n';
   };
-  Silent silent;
+  encoder_test::SilentObserver silent;
   EncodeColour(image, answers, state, watched ? &silent : nullptr);
   return lines;
 }

@@ -73,15 +73,6 @@ TEST(EncodeColour, WritesTheDialogsLinesWithoutAnyPanel) {
   }
 }
 
-// Watches nothing, but makes the walk go byte by byte, as the dialog's does.
-class Silent final : public EncoderObserver {
- public:
-  void EscapeBuilt(std::string_view, int) override {}
-  void ByteDone(int) override {}
-  void RowDone(int) override {}
-  void LineEnded(int, int) override {}
-};
-
 TEST(EncodeColour, PortableFormIsTheSameWatchedOrNot) {
   for (const Image& image : Images()) {
     for (int rows : {-3, 0, 1, 12, 23, 24, 25, 31}) {
@@ -95,7 +86,7 @@ TEST(EncodeColour, PortableFormIsTheSameWatchedOrNot) {
         b.Sink = [&unwatched](std::string_view line, std::string_view) {
           unwatched.emplace_back(line);
         };
-        Silent silent;
+        encoder_test::SilentObserver silent;
         EncodeColour(image.Bytes, answers, a, &silent);
         EncodeColour(image.Bytes, answers, b);
         ASSERT_EQ(unwatched, watched) << "rows " << rows << " form " << form;

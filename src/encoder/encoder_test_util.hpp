@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/conversion_state.hpp"
+#include "encoder/core/colour_encoding.hpp"
 #include "encoder/encoder_state.hpp"
 #include "platform/pc_colours.hpp"
 #include "testing/test_image.hpp"
@@ -20,6 +21,16 @@ inline const std::string ESC = "\x1b";
 inline std::string Esc(std::string_view rest) {
   return ESC + std::string(rest);
 }
+
+/// Watches nothing, but makes the colour walk go byte by byte, as the
+/// dialog's does: the walk without a watcher is judged against it.
+class SilentObserver final : public EncoderObserver {
+ public:
+  void EscapeBuilt(std::string_view, int) override {}
+  void ByteDone(int) override {}
+  void RowDone(int) override {}
+  void LineEnded(int, int) override {}
+};
 
 /// The tests' screen images.
 using Image = TestImage;
