@@ -94,6 +94,7 @@ TEST(EncodeColour, PortableFormIsTheSameWatchedOrNot) {
         EXPECT_EQ(b.FileLines, a.FileLines);
         EXPECT_EQ(b.CellIndex, a.CellIndex);
         EXPECT_EQ(b.EscapeCount, a.EscapeCount);
+        EXPECT_EQ(b.CurrentSgr.View(), a.CurrentSgr.View());
       }
     }
   }

@@ -206,8 +206,8 @@ struct Walk {
 [[gnu::always_inline]] inline void TakeRuns(const ImageBuffer& image, const ColourChanges& changes,
                                             Cursor& run, Walk& walk, LineBuffer& line, int& k,
                                             int end) {
-  // Room for the characters written 8 at a time past a full line.
-  static_assert(kLineLengthLimit + 8 <= static_cast<int>(kLineRoom));
+  // Room for the escape slots and the characters (8 at a time) written past a full line.
+  static_assert(kLineLengthLimit + static_cast<int>(kSgrSlot) + 8 <= static_cast<int>(kLineRoom));
   const int first = k / 2;  // its colour is the one taken last
   // The furthest a run may end: before the row's 80th and the walk's last cell.
   const int furthest = std::min(first - run.ColumnCount + kScreenColumns - 1, (end - 1) / 2);

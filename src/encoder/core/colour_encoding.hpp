@@ -40,6 +40,8 @@ class EncoderObserver {
 /// Encodes the first answers.ActiveLines rows of the image. Every finished
 /// line goes to state.Sink, without its line end, in file order; the state's
 /// counters, CurrentSgr and LineTable are left as the walk leaves them. The
-/// image buffer's zero tail is read by the look-ahead after the last cell.
+/// image buffer's tail is read too: the look-ahead after the last cell wants
+/// it zero, and the walk without a watcher loads up to 16 bytes past the
+/// image (what they hold changes nothing).
 void EncodeColour(const ImageBuffer& image, const ColourAnswers& answers, EncoderState& state,
                   EncoderObserver* observer = nullptr);
