@@ -23,7 +23,8 @@ void NameLog::Add(std::string_view name) {
   if (!namesTail_.empty() && namesTail_.size() + name.size() > kPiece) Flush(names_, namesTail_);
   if (startsTail_.size() + 8 > kPiece) Flush(starts_, startsTail_);
   if (bad_) return;
-  if (count_ == 0) {
+  // The room is taken with the second name: a run of one input takes none.
+  if (count_ == 1) {
     namesTail_.reserve(kPiece);
     startsTail_.reserve(kPiece);
   }

@@ -195,7 +195,8 @@ void PlaceSet::Insert(std::uint64_t hash, std::uint32_t input) {
 }
 
 void PlaceSet::Grow() {
-  std::vector<std::uint64_t> hashes(hashes_.empty() ? std::min<std::size_t>(1024, recentLimit_)
+  // The first table is small, so a run of a few inputs touches little memory.
+  std::vector<std::uint64_t> hashes(hashes_.empty() ? std::min<std::size_t>(64, recentLimit_)
                                                     : hashes_.size() * 2);
   std::vector<std::uint32_t> inputs(hashes.size());
   const std::size_t mask = hashes.size() - 1;
