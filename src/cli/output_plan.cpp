@@ -134,11 +134,8 @@ Job OutputPlanner::Plan(const InputItem& input, std::uint32_t number, bool known
   // Every output's name ends with its kind's suffix: an input whose name ends
   // with none of them is no output of the run, and is not looked for.
   auto mayBeOutput = [&](std::string_view path) {
-    auto endsWith = [&](std::string_view suffix) {
-      return !suffix.empty() && path.size() >= suffix.size() &&
-             path.substr(path.size() - suffix.size()) == suffix;
-    };
-    return endsWith(kinds_.Main) || ((kinds_.Picture || kinds_.ConsolePicture) && endsWith(".png"));
+    return (!kinds_.Main.empty() && path.ends_with(kinds_.Main)) ||
+           ((kinds_.Picture || kinds_.ConsolePicture) && path.ends_with(".png"));
   };
   if (!known && mayBeOutput(input.Path)) {
     job.Refusal = guard_.Written(input.Path);

@@ -101,10 +101,6 @@ void ForEachProbe(std::uint64_t hash, std::size_t bits, Each each) {
   for (int probe = 0; probe < kProbes; ++probe, at += step) each(at % bits);
 }
 
-}  // namespace
-
-namespace {
-
 // The table's size: a power of two, at least 2 (one free slot ends every probe).
 std::size_t TableSize(std::size_t slots) {
   std::size_t size = 2;

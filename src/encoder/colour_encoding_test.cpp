@@ -44,6 +44,15 @@ std::vector<Image> Images() {
   return images;
 }
 
+// The counters and the last escape a walk leaves, against another's.
+void ExpectWalkEndsAlike(const EncoderState& got, const EncoderState& want) {
+  EXPECT_EQ(got.RowNo, want.RowNo);
+  EXPECT_EQ(got.FileLines, want.FileLines);
+  EXPECT_EQ(got.CellIndex, want.CellIndex);
+  EXPECT_EQ(got.EscapeCount, want.EscapeCount);
+  EXPECT_EQ(got.CurrentSgr.View(), want.CurrentSgr.View());
+}
+
 TEST(EncodeColour, WritesTheDialogsLinesWithoutAnyPanel) {
   EncoderFixture h;
   for (const Image& image : Images()) {
@@ -63,11 +72,7 @@ TEST(EncodeColour, WritesTheDialogsLinesWithoutAnyPanel) {
         state.Sink = [&core](std::string_view line, std::string_view) { core.emplace_back(line); };
         EncodeColour(image.Bytes, {Dialog.ActiveLines, Dialog.ClearFirst, Dialog.HomeFirst}, state);
         ASSERT_EQ(core, dialog) << "rows " << rows << " form " << form;
-        EXPECT_EQ(state.RowNo, after.RowNo);
-        EXPECT_EQ(state.FileLines, after.FileLines);
-        EXPECT_EQ(state.CellIndex, after.CellIndex);
-        EXPECT_EQ(state.EscapeCount, after.EscapeCount);
-        EXPECT_EQ(state.CurrentSgr.View(), after.CurrentSgr.View());
+        ExpectWalkEndsAlike(state, after);
       }
     }
   }
@@ -90,11 +95,7 @@ TEST(EncodeColour, PortableFormIsTheSameWatchedOrNot) {
         EncodeColour(image.Bytes, answers, a, &silent);
         EncodeColour(image.Bytes, answers, b);
         ASSERT_EQ(unwatched, watched) << "rows " << rows << " form " << form;
-        EXPECT_EQ(b.RowNo, a.RowNo);
-        EXPECT_EQ(b.FileLines, a.FileLines);
-        EXPECT_EQ(b.CellIndex, a.CellIndex);
-        EXPECT_EQ(b.EscapeCount, a.EscapeCount);
-        EXPECT_EQ(b.CurrentSgr.View(), a.CurrentSgr.View());
+        ExpectWalkEndsAlike(b, a);
       }
     }
   }
