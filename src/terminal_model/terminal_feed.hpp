@@ -1,0 +1,149 @@
+// The bytes read once, through the host and the escape parser, for one or
+// more machines of terminals that share the escape grammar and the
+// end-of-file rule; each event goes to every machine in turn.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "common/host_format.hpp"
+#include "terminal_model/ansi_parser.hpp"
+#include "terminal_model/host_code_parser.hpp"
+#include "terminal_model/sgr_effect.hpp"
+#include "terminal_model/terminal_machine.hpp"
+
+template <std::size_t N>
+class TerminalFeed {
+ public:
+  TerminalFeed(const std::array<TerminalMachine*, N>& machines, const TerminalPolicy& policy,
+               HostFormat format)
+      : machines_(machines),
+        parser_(policy.FullGrammar),
+        host_(format),
+        format_(format),
+        fullGrammar_(policy.FullGrammar),
+        stops_(policy.EndOfFileStops) {}
+
+  void Run(std::span<const std::uint8_t> bytes) {
+    // An ANSI file goes to the terminal as it is, without a host between.
+    if (format_ == HostFormat::Ansi) {
+      RunAnsi(bytes.data(), bytes.data() + bytes.size());
+      return;
+    }
+    for (const std::uint8_t byte : bytes) {
+      host_.Push(byte, *this);
+      if (stopped_) return;
+    }
+    host_.Finish(*this);
+  }
+
+  bool InSequence() const { return parser_.InSequence(); }
+
+  // What the host hands on: HostCodeParser's sink.
+  void Pass(std::uint8_t byte) {
+    if (stopped_) return;
+    if (byte == 0x1A && stops_) {
+      NoteEndOfFile();
+      stopped_ = true;
+      return;
+    }
+    Feed(byte);
+  }
+  void Glyph(std::uint8_t ch) {
+    if (stopped_) return;
+    for (TerminalMachine* m : machines_) m->Print(ch);
+  }
+  void Attribute(std::uint8_t mask, std::uint8_t value) {
+    for (TerminalMachine* m : machines_) m->Attribute(mask, value);
+  }
+  void Clear() {
+    for (TerminalMachine* m : machines_) m->Clear();
+  }
+  void MoveTo(int row, int column) {
+    for (TerminalMachine* m : machines_) m->MoveTo(row, column);
+  }
+  void Move(int rows, int columns) {
+    for (TerminalMachine* m : machines_) m->Move(rows, columns);
+  }
+  void EraseToEnd() {
+    for (TerminalMachine* m : machines_) m->EraseToEnd();
+  }
+
+  // ANSI bytes: runs of characters and plain CSI sequences go through the
+  // parser whole, the other bytes one at a time.
+  void RunAnsi(const std::uint8_t* at, const std::uint8_t* end) {
+    while (at < end) {
+      if (const std::size_t run = parser_.Printable(at, end); run > 0) {
+        PrintRun(at, run);
+        at += run;
+        continue;
+      }
+      if (const std::uint8_t* const after = parser_.TakeCsi(at, end); after != at) {
+        Csi(parser_.Sequence());
+        at = after;
+        continue;
+      }
+      const std::uint8_t byte = *at++;
+      if (byte == 0x1A && stops_) {
+        NoteEndOfFile();
+        return;
+      }
+      Feed(byte);
+    }
+  }
+
+  // A byte that reaches the terminals.
+  void Feed(std::uint8_t byte) {
+    switch (parser_.Push(byte)) {
+      case AnsiEvent::None:
+        break;
+      case AnsiEvent::Print:
+        PrintRun(&byte, 1);
+        break;
+      case AnsiEvent::Control:
+        Control(byte);
+        break;
+      case AnsiEvent::Csi:
+        Csi(parser_.Sequence());
+        break;
+      case AnsiEvent::Escape:
+        for (TerminalMachine* m : machines_) m->Escape(parser_.Sequence());
+        break;
+      case AnsiEvent::Unknown:
+        for (TerminalMachine* m : machines_) m->Unknown();
+        break;
+    }
+  }
+
+  // Events as the parser makes them, for a reading shared with other terminals.
+  AnsiParser& Parser() { return parser_; }
+  bool Stops() const { return stops_; }
+  void PrintRun(const std::uint8_t* chars, std::size_t count) {
+    for (TerminalMachine* m : machines_) m->PrintRun(chars, count);
+  }
+  void Control(std::uint8_t byte) {
+    for (TerminalMachine* m : machines_) m->Control(byte);
+  }
+  void NoteEndOfFile() {
+    for (TerminalMachine* m : machines_) m->NoteEndOfFile();
+  }
+  void Csi(const AnsiSequence& seq) {
+    if (seq.Final == 'm' && !seq.Private && !seq.Intermediate) {
+      const SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
+      for (TerminalMachine* m : machines_) m->Sgr(effect);
+      return;
+    }
+    for (TerminalMachine* m : machines_) m->Csi(seq);
+  }
+
+ private:
+  std::array<TerminalMachine*, N> machines_;
+  AnsiParser parser_;
+  HostCodeParser host_;
+  HostFormat format_;
+  bool fullGrammar_;
+  bool stops_;            // an end-of-file byte ends the text
+  bool stopped_ = false;  // it came (through the host)
+};

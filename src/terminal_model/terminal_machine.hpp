@@ -1,0 +1,130 @@
+// One terminal's screen as a machine: what each character, control and
+// sequence does to the cells under the terminal's policy. The cells and their
+// scrolling are in terminal_machine_cells.cpp, the policy's rules for
+// controls, sequences and erasing in terminal_machine_rules.cpp; the reading
+// of the bytes that drives it is terminal_feed.hpp's.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/pc_colours.hpp"
+#include "terminal_model/ansi_parser.hpp"
+#include "terminal_model/sgr_effect.hpp"
+#include "terminal_model/terminal_policy.hpp"
+#include "terminal_model/terminal_screen.hpp"
+
+inline constexpr int kLastColumn = kScreenColumns - 1;
+inline constexpr int kLastRow = kScreenRows - 1;
+
+class TerminalMachine {
+ public:
+  // The machine works on the caller's screen, which the result is built in;
+  // with rows kept, on a canvas of its own until Finish.
+  TerminalMachine(const TerminalPolicy& policy, TerminalScreen& screen,
+                  const CanvasOptions& options);
+
+  // The screen's rows and the canvas into the result when rows are kept.
+  void Finish(bool insideSequence);
+
+  // Where the end-of-file byte stopped the text.
+  void NoteEndOfFile() { screen_.Seen.EndOfFile = {std::min(Column(), kLastColumn), Row()}; }
+
+  void Unknown() { ++screen_.Seen.UnknownSequences; }
+
+  // Characters in a row, each as Print would draw it.
+  void PrintRun(const std::uint8_t* chars, std::size_t count);
+
+  void Print(std::uint8_t ch) { PrintRun(&ch, 1); }
+
+  // The host sends the whole attribute, as a colour escape would set it.
+  void Attribute(std::uint8_t mask, std::uint8_t value);
+
+  // The host's clear screen: ESC "[2J" and ESC "[H".
+  void Clear();
+
+  void MoveTo(int row, int column);
+
+  void Move(int rows, int columns);
+
+  void EraseToEnd() { EraseLine(0); }
+
+  void Control(std::uint8_t byte);
+
+  // The SGR sequence's colours (the effect worked out for this grammar).
+  void Sgr(const SgrEffect& effect);
+
+  // A CSI sequence other than a plain SGR, which Sgr takes.
+  void Csi(const AnsiSequence& seq);
+
+  void Escape(const AnsiSequence& seq);
+
+ private:
+  int& Column() { return screen_.Cursor.Column; }
+
+  int& Row() { return screen_.Cursor.Row; }
+
+  // Rows are counted from the screen's top row, which is the canvas's row top_.
+  std::size_t CellIndex(int column, int row) const {
+    return static_cast<std::size_t>((top_ + row) * kScreenColumns + column);
+  }
+
+  std::uint8_t EraseAttribute() const;
+
+  // Characters into the cells from cell on, in a row.
+  void Draw(std::size_t cell, const std::uint8_t* chars, std::size_t count, std::uint8_t mark);
+
+  // The canvas's cells from to to (both included) blank in the attribute,
+  // their marks cleared.
+  void Blank(std::size_t from, std::size_t to, std::uint8_t attribute);
+
+  void Erase(int fromColumn, int fromRow, int toColumn, int toRow);
+
+  void Scroll();
+
+  void LineFeed();
+
+  // Past column 80 to the next row's start.
+  void Wrap();
+
+  // A line end right after a character in column 80: the DOS console has
+  // wrapped already, the xterm family has not.
+  void NoteLineEnd();
+
+  void Tab();
+
+  void Save();
+
+  void Restore();
+
+  void EraseDisplay(int mode);
+
+  void EraseLine(int mode);
+
+  static constexpr std::uint8_t kGrey = kLightGrey;  // light grey on black, as an attribute
+
+  const TerminalPolicy& policy_;
+  TerminalScreen& screen_;
+  // The cells (char, attribute) and marks drawn on: the screen's own, or
+  // with rows kept the canvas's (the rows kept, then the screen's).
+  std::uint8_t* cells_ = nullptr;
+  std::uint8_t* marks_ = nullptr;
+  std::vector<std::uint8_t> canvas_;
+  std::vector<std::uint8_t> canvasMarks_;
+  int top_ = 0;      // the canvas row the screen's top row is
+  const bool keep_;  // the canvas goes into the result
+  const int keepRows_;
+  int drawnRows_ = 0;
+  std::uint8_t attr_ = kGrey;
+  CellPosition saved_{0, 0};
+  std::uint8_t savedAttr_ = kGrey;
+  bool restoredColour_ = false;  // the current colour came back with ESC "[u"
+  bool sgrSeen_ = false;         // a colour escape came
+  // Characters keep their cell's attribute (the DOS driver before its first
+  // SGR and after a plain reset).
+  bool cellColour_ = policy_.ResetKeepsCellColour;
+  bool afterColumn80_ = false;  // the last character went into column 80
+  std::uint8_t lastByte_ = 0;   // the last character or control, for LF after CR
+};

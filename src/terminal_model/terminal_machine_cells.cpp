@@ -1,0 +1,154 @@
+// The machine's cells: drawing characters, blanking, and the rows that
+// scroll off, kept on a canvas when asked.
+#include <cstring>
+
+#include "terminal_model/terminal_machine.hpp"
+
+// The machine works on the caller's screen, which the result is built in;
+// with rows kept, on a canvas of its own until Finish.
+TerminalMachine::TerminalMachine(const TerminalPolicy& policy, TerminalScreen& screen,
+                                 const CanvasOptions& options)
+    : policy_(policy),
+      screen_(screen),
+      keep_(options.KeepRows > 0),
+      keepRows_(std::max(options.KeepRows, kScreenRows)) {
+  cells_ = screen.Cells.data();
+  marks_ = screen.Marks.data();
+  if (keep_) {
+    canvas_.resize(static_cast<std::size_t>(kImageBytes));
+    canvasMarks_.resize(static_cast<std::size_t>(kScreenCells));
+    cells_ = canvas_.data();
+    marks_ = canvasMarks_.data();
+  }
+  Blank(0, kScreenCells - 1, kGrey);
+}
+
+// The screen's rows and the canvas into the result when rows are kept.
+void TerminalMachine::Finish(bool insideSequence) {
+  screen_.DrawnRows = drawnRows_;
+  screen_.InsideSequence = insideSequence;
+  if (!keep_) return;
+  std::copy_n(cells_ + static_cast<std::ptrdiff_t>(top_) * kRowBytes, kImageBytes,
+              screen_.Cells.begin());
+  std::copy_n(marks_ + static_cast<std::ptrdiff_t>(top_) * kScreenColumns, kScreenCells,
+              screen_.Marks.begin());
+  screen_.CanvasRows = top_ + kScreenRows;
+  screen_.Canvas = std::move(canvas_);
+}
+
+// Characters in a row, each as Print would draw it.
+void TerminalMachine::PrintRun(const std::uint8_t* chars, std::size_t count) {
+  const std::uint8_t last = chars[count - 1];
+  const std::uint8_t mark = restoredColour_ ? kMarkRestoredColour
+                            : sgrSeen_      ? 0
+                                            : kMarkBeforeColour;
+  TerminalObservations& seen = screen_.Seen;
+  const int column = Column();
+  if (column + static_cast<int>(count) < kScreenColumns) {  // the run ends inside the row
+    if (seen.FirstPrint.Row < 0) seen.FirstPrint = screen_.Cursor;
+    drawnRows_ = std::max(drawnRows_, top_ + Row() + 1);
+    Draw(CellIndex(column, Row()), chars, count, mark);
+    Column() = column + static_cast<int>(count);
+    afterColumn80_ = false;
+    lastByte_ = last;
+    return;
+  }
+  while (count > 0) {
+    if (Column() == kScreenColumns) Wrap();  // the deferred wrap
+    if (seen.FirstPrint.Row < 0) seen.FirstPrint = screen_.Cursor;
+    const auto n = std::min(count, static_cast<std::size_t>(kScreenColumns - Column()));
+    drawnRows_ = std::max(drawnRows_, top_ + Row() + 1);
+    Draw(CellIndex(Column(), Row()), chars, n, mark);
+    Column() += static_cast<int>(n);
+    afterColumn80_ = Column() == kScreenColumns;
+    if (Column() == kScreenColumns && !policy_.DeferredWrap) Wrap();
+    chars += n;
+    count -= n;
+  }
+  lastByte_ = last;
+}
+
+// Characters into the cells from cell on, in a row.
+void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::size_t count,
+                           std::uint8_t mark) {
+  std::uint8_t* const at = cells_ + cell * 2;
+  std::uint8_t* const marks = marks_ + cell;
+  const std::uint8_t attr = attr_;
+  const bool keepColour = cellColour_;  // the characters keep their cell's attribute
+  for (std::size_t i = 0; i < count; ++i) {
+    at[i * 2] = chars[i];
+    at[i * 2 + 1] = keepColour ? at[i * 2 + 1] : attr;
+    marks[i] = mark;
+  }
+}
+
+// The canvas's cells from to to (both included) blank in the attribute,
+// their marks cleared.
+void TerminalMachine::Blank(std::size_t from, std::size_t to, std::uint8_t attribute) {
+  std::uint8_t row[kRowBytes];
+  for (int i = 0; i < kRowBytes; i += 2) {
+    row[i] = ' ';
+    row[i + 1] = attribute;
+  }
+  for (std::size_t cell = from; cell <= to;) {
+    const std::size_t n = std::min(to + 1 - cell, static_cast<std::size_t>(kScreenColumns));
+    std::memcpy(cells_ + cell * 2, row, n * 2);
+    cell += n;
+  }
+  std::fill_n(marks_ + from, to + 1 - from, std::uint8_t{0});
+}
+
+void TerminalMachine::Erase(int fromColumn, int fromRow, int toColumn, int toRow) {
+  const std::uint8_t a = EraseAttribute();
+  // A first character erased before anything scrolled was never part of
+  // what the file shows: the next one is the first.
+  TerminalObservations& seen = screen_.Seen;
+  const std::size_t from = CellIndex(fromColumn, fromRow);
+  const std::size_t to = CellIndex(toColumn, toRow);
+  if (seen.FirstPrint.Row >= 0 && seen.Scrolls == 0) {
+    const std::size_t first = CellIndex(seen.FirstPrint.Column, seen.FirstPrint.Row);
+    if (first >= from && first <= to) seen.FirstPrint = {};
+  }
+  if (to >= from) Blank(from, to, a);
+}
+
+void TerminalMachine::Scroll() {
+  TerminalObservations& seen = screen_.Seen;
+  if (seen.Scrolls++ == 0) seen.ScrollRow = Row();
+  if (seen.FirstPrint.Row >= 0) ++seen.ScrollsAfterFirstPrint;
+  const std::uint8_t a = policy_.EraseWithAttribute ? kGrey : EraseAttribute();
+  if (top_ + kScreenRows < keepRows_) {
+    // The canvas grows by a blank row; the screen moves down over it.
+    ++top_;
+    canvas_.resize(canvas_.size() + static_cast<std::size_t>(kRowBytes));
+    canvasMarks_.resize(canvasMarks_.size() + static_cast<std::size_t>(kScreenColumns));
+    cells_ = canvas_.data();
+    marks_ = canvasMarks_.data();
+    Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a);
+    return;
+  }
+  if (keepRows_ > kScreenRows) screen_.CanvasFull = true;
+  std::uint8_t* const screenCells = cells_ + static_cast<std::size_t>(top_) * kRowBytes;
+  std::uint8_t* const screenMarks = marks_ + static_cast<std::size_t>(top_) * kScreenColumns;
+  std::memmove(screenCells, screenCells + kRowBytes,
+               static_cast<std::size_t>(kImageBytes - kRowBytes));
+  std::memmove(screenMarks, screenMarks + kScreenColumns,
+               static_cast<std::size_t>(kScreenCells - kScreenColumns));
+  drawnRows_ = std::max(0, drawnRows_ - 1);
+  Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a);
+}
+
+void TerminalMachine::LineFeed() {
+  if (Row() == kLastRow) {
+    Scroll();
+  } else {
+    ++Row();
+  }
+}
+
+// Past column 80 to the next row's start.
+void TerminalMachine::Wrap() {
+  Column() = 0;
+  LineFeed();
+  ++screen_.Seen.Wraps;
+}

@@ -1,0 +1,209 @@
+// The machine's rules that differ by terminal: controls, cursor sequences,
+// erasing, tabs, and saving and restoring the cursor, each as the policy says.
+#include "terminal_model/terminal_machine.hpp"
+
+// The host sends the whole attribute, as a colour escape would set it.
+void TerminalMachine::Attribute(std::uint8_t mask, std::uint8_t value) {
+  attr_ = static_cast<std::uint8_t>((attr_ & ~mask) | value);
+  restoredColour_ = false;
+  sgrSeen_ = true;
+  cellColour_ = false;
+}
+
+// The host's clear screen: ESC "[2J" and ESC "[H".
+void TerminalMachine::Clear() {
+  Erase(0, 0, kLastColumn, kLastRow);
+  screen_.Cursor = {0, 0};
+  afterColumn80_ = false;
+}
+
+void TerminalMachine::MoveTo(int row, int column) {
+  Row() = std::clamp(row, 1, kScreenRows) - 1;
+  Column() = std::clamp(column, 1, kScreenColumns) - 1;
+  afterColumn80_ = false;
+}
+
+void TerminalMachine::Move(int rows, int columns) {
+  Row() = std::clamp(Row() + rows, 0, kLastRow);
+  Column() = std::clamp(std::min(Column(), kLastColumn) + columns, 0, kLastColumn);
+  afterColumn80_ = false;
+}
+
+void TerminalMachine::Control(std::uint8_t byte) {
+  const std::uint8_t before = lastByte_;
+  lastByte_ = byte;
+  const bool drawn = policy_.ControlGlyphs && byte != 0x07 && byte != 0x08 && byte != 0x09;
+  if (byte != 0x0D && byte != 0x0A && !drawn) ++screen_.Seen.UndrawnControls;
+  switch (byte) {
+    case 0x07:  // the bell draws nothing
+      return;
+    case 0x08:
+      // With a wrap waiting, BS only takes it back (tmux).
+      Column() = Column() == kScreenColumns ? kLastColumn : std::max(0, Column() - 1);
+      afterColumn80_ = false;
+      return;
+    case 0x09:
+      Tab();
+      return;
+    case 0x0D:
+      NoteLineEnd();
+      Column() = 0;
+      return;
+    case 0x0A:
+      NoteLineEnd();
+      if (policy_.LineFeedReturns && before != 0x0D) Column() = 0;
+      LineFeed();
+      return;
+    case 0x0B:
+    case 0x0C:
+      if (!policy_.ControlGlyphs) {
+        NoteLineEnd();
+        LineFeed();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (policy_.ControlGlyphs) Print(byte);
+}
+
+// The SGR sequence's colours (the effect worked out for this grammar).
+void TerminalMachine::Sgr(const SgrEffect& effect) {
+  restoredColour_ = false;
+  sgrSeen_ = true;
+  attr_ = static_cast<std::uint8_t>((attr_ & effect.Keep) | effect.Set);
+  cellColour_ = policy_.ResetKeepsCellColour && effect.EndsInReset;
+  screen_.Seen.UnknownSequences += effect.Unknown;
+}
+
+// A CSI sequence other than a plain SGR, which Sgr takes.
+void TerminalMachine::Csi(const AnsiSequence& seq) {
+  if (seq.Private || seq.Intermediate) {
+    ++screen_.Seen.UnknownSequences;
+    return;
+  }
+  // Erasing and saving leave the cursor where the character put it.
+  if (seq.Final != 's' && seq.Final != 'K') afterColumn80_ = false;
+  const int n = seq.Param(0, 1);
+  switch (seq.Final) {
+    case 'H':
+    case 'f':
+      Row() = std::min(n, kScreenRows) - 1;
+      Column() = std::min(seq.Param(1, 1), kScreenColumns) - 1;
+      return;
+    case 'A':
+      Row() = std::max(0, Row() - n);
+      Column() = std::min(Column(), kLastColumn);
+      return;
+    case 'B':
+      Row() = std::min(kLastRow, Row() + n);
+      Column() = std::min(Column(), kLastColumn);
+      return;
+    case 'C':
+      Column() = std::min(kLastColumn, std::min(Column(), kLastColumn) + n);
+      return;
+    case 'D':  // counted from column 81 when a wrap waits (tmux)
+      Column() = std::max(0, Column() - n);
+      return;
+    case 'J':
+      EraseDisplay(seq.Param(0, 0));
+      return;
+    case 'K':
+      EraseLine(seq.Param(0, 0));
+      return;
+    case 's':
+      Save();
+      return;
+    case 'u':
+      Restore();
+      return;
+    default:
+      ++screen_.Seen.UnknownSequences;
+      return;
+  }
+}
+
+void TerminalMachine::Escape(const AnsiSequence& seq) {
+  if (!seq.Intermediate && seq.Final == '7') {
+    Save();
+  } else if (!seq.Intermediate && seq.Final == '8') {
+    Restore();
+  } else {
+    ++screen_.Seen.UnknownSequences;
+  }
+}
+
+std::uint8_t TerminalMachine::EraseAttribute() const {
+  return policy_.EraseWithAttribute ? attr_ : static_cast<std::uint8_t>((attr_ & 0x70) | kGrey);
+}
+
+// A line end right after a character in column 80: the DOS console has
+// wrapped already, the xterm family has not.
+void TerminalMachine::NoteLineEnd() {
+  if (afterColumn80_) ++screen_.Seen.LineEndsAfterColumn80;
+  afterColumn80_ = false;
+}
+
+void TerminalMachine::Tab() {
+  if (policy_.TabWritesBlanks) {
+    do Print(' ');
+    while (Column() % 8 != 0);
+    lastByte_ = 0x09;
+  } else if (Column() < kLastColumn) {  // in column 80 (wrap waiting or not) HT does nothing
+    Column() = std::min(kLastColumn, (Column() / 8 + 1) * 8);
+  }
+}
+
+void TerminalMachine::Save() {
+  saved_ = screen_.Cursor;
+  savedAttr_ = attr_;
+}
+
+void TerminalMachine::Restore() {
+  screen_.Cursor = saved_;
+  Column() = std::min(Column(), kLastColumn);
+  afterColumn80_ = false;
+  if (!policy_.RestoreColours || savedAttr_ == attr_) return;
+  attr_ = savedAttr_;
+  restoredColour_ = true;
+  if (screen_.Seen.RestoredColours++ == 0) screen_.Seen.FirstRestore = screen_.Cursor;
+}
+
+void TerminalMachine::EraseDisplay(int mode) {
+  if (policy_.WholeEraseOnly) {
+    Erase(0, 0, kLastColumn, kLastRow);
+    drawnRows_ = std::min(drawnRows_, top_);
+    screen_.Cursor = {0, 0};
+    return;
+  }
+  // With a wrap waiting the cursor is past the row's last cell: erasing
+  // from it leaves that row alone (tmux), erasing up to it takes the whole row.
+  const int column = std::min(Column(), kLastColumn);
+  if (mode == 0 && Column() == kScreenColumns) {
+    if (Row() < kLastRow) Erase(0, Row() + 1, kLastColumn, kLastRow);
+  } else if (mode == 0) {
+    Erase(column, Row(), kLastColumn, kLastRow);
+  } else if (mode == 1) {
+    Erase(0, 0, column, Row());
+  } else if (mode == 2 || mode == 3) {
+    Erase(0, 0, kLastColumn, kLastRow);
+    drawnRows_ = std::min(drawnRows_, top_);
+    if (mode == 2 && policy_.ClearHomes) screen_.Cursor = {0, 0};
+  } else {
+    ++screen_.Seen.UnknownSequences;
+  }
+}
+
+void TerminalMachine::EraseLine(int mode) {
+  const int column = std::min(Column(), kLastColumn);
+  if (policy_.WholeEraseOnly || mode == 0) {
+    if (Column() < kScreenColumns) Erase(column, Row(), kLastColumn, Row());
+  } else if (mode == 1) {
+    Erase(0, Row(), column, Row());
+  } else if (mode == 2) {
+    Erase(0, Row(), kLastColumn, Row());
+  } else {
+    ++screen_.Seen.UnknownSequences;
+  }
+}
