@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/options.hpp"
-#include "cli/output_plan.hpp"
 #include "cli/run_output.hpp"
+#include "planning/output_plan.hpp"
 
 /// What one job says: its lines kept for their turn in input order, or (for
 /// a job whose output goes to standard output) written at once.

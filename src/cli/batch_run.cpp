@@ -14,15 +14,15 @@
 #include <thread>
 
 #include "cli/batch.hpp"
-#include "cli/input_list.hpp"
 #include "cli/model_outputs.hpp"
-#include "cli/name_log.hpp"
-#include "cli/output_plan.hpp"
 #include "cli/progress.hpp"
 #include "cli/run_output.hpp"
-#include "cli/visible_text.hpp"
-#include "platform/host_files.hpp"
-#include "platform/host_signals.hpp"
+#include "common/visible_text.hpp"
+#include "planning/input_list.hpp"
+#include "planning/name_log.hpp"
+#include "planning/output_plan.hpp"
+#include "platform/host/host_files.hpp"
+#include "platform/host/host_signals.hpp"
 
 namespace {
 

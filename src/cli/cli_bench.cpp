@@ -16,8 +16,8 @@
 
 #include "cli/command_line.hpp"
 #include "cli/conversion.hpp"
-#include "cli/image_acceptance.hpp"
-#include "platform/host_files.hpp"
+#include "platform/host/host_files.hpp"
+#include "reading/image_acceptance.hpp"
 #include "testing/bench_files.hpp"
 #include "testing/bench_ratios.hpp"
 

@@ -6,13 +6,13 @@
 #include <system_error>
 
 #include "cli/batch_run.hpp"
-#include "cli/input_read.hpp"
 #include "cli/options.hpp"
 #include "cli/run_output.hpp"
 #include "cli/verify_only.hpp"
-#include "cli/visible_text.hpp"
-#include "platform/host_files.hpp"
-#include "platform/host_signals.hpp"
+#include "common/visible_text.hpp"
+#include "platform/host/host_files.hpp"
+#include "platform/host/host_signals.hpp"
+#include "reading/input_read.hpp"
 
 namespace {
 

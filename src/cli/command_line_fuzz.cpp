@@ -16,7 +16,7 @@
 
 #include "cli/command_line.hpp"
 #include "cli/options.hpp"
-#include "platform/host_files.hpp"
+#include "platform/host/host_files.hpp"
 
 namespace fs = std::filesystem;
 

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "cli/glyph_text.hpp"
-#include "cli/host_output.hpp"
-#include "cli/sauce_record.hpp"
 #include "common/active_lines.hpp"
 #include "encoder/core/colour_file.hpp"
+#include "encoder/core/glyph_text.hpp"
+#include "encoder/core/host_codes.hpp"
 #include "encoder/core/scrolling_colour.hpp"
 #include "graphics/core/plain_text.hpp"
+#include "reading/sauce_record.hpp"
 
 namespace {
 

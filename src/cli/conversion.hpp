@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/graphics_choice.hpp"
-#include "cli/image_acceptance.hpp"
 #include "common/host_format.hpp"
 #include "common/screen_image.hpp"
+#include "graphics/core/graphics_choice.hpp"
+#include "reading/image_acceptance.hpp"
 
 struct ConversionChoice {
   bool BlackWhite = false;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/glyph_text.hpp"
-#include "platform/cp437.hpp"
+#include "encoder/core/glyph_text.hpp"
+#include "platform/pc/cp437.hpp"
 #include "testing/test_image.hpp"
 
 namespace {

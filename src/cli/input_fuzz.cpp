@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cli/conversion.hpp"
-#include "cli/graphics_choice.hpp"
-#include "cli/image_acceptance.hpp"
+#include "graphics/core/graphics_choice.hpp"
+#include "reading/image_acceptance.hpp"
 
 namespace {
 

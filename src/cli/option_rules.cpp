@@ -131,3 +131,35 @@ std::string OptionClash(const CommandLine& line, const GivenOption& given) {
   }
   return {};
 }
+
+std::optional<HostFormat> JudgeFormat(const FormatRequest& request, std::string& error) {
+  if (request.Name.empty()) return HostFormat::Ansi;
+  const std::optional<HostFormat> format = HostFormatNamed(request.Name);
+  if (!format) {
+    error =
+        "--format: \"" + request.Name + "\" is not ansi, pipe, pcboard, wildcat, avatar or ctrl-a";
+    return std::nullopt;
+  }
+  if (*format == HostFormat::Ansi) return format;
+  const std::string name(FactsOf(*format).Name);
+  const char* refused = request.BlackWhite ? "--bw"
+                        : request.Utf8     ? "--utf8"
+                        : request.Sauce    ? "--sauce"
+                                           : nullptr;
+  if (refused != nullptr) {
+    error = std::string(refused) + ": --format " + name + " writes colour codes for the host";
+    return std::nullopt;
+  }
+  if (!FactsOf(*format).Positions) {
+    const char* positioned = request.Home   ? "--home"
+                             : request.Menu ? "--menu"
+                             : request.Up   ? "--up"
+                                            : nullptr;
+    if (positioned != nullptr) {
+      error = std::string(positioned) + ": " + name +
+              " codes have no cursor positions (ansi and avatar have)";
+      return std::nullopt;
+    }
+  }
+  return format;
+}

@@ -10,9 +10,8 @@
 
 #include "cli/cli11.hpp"
 #include "cli/help_text.hpp"
-#include "cli/host_output.hpp"
 #include "cli/option_rules.hpp"
-#include "cli/visible_text.hpp"
+#include "common/visible_text.hpp"
 
 #ifndef VELTRANE_VERSION
 #define VELTRANE_VERSION "unknown"

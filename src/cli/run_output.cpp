@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "cli/visible_text.hpp"
-#include "platform/host_files.hpp"
+#include "common/visible_text.hpp"
+#include "platform/host/host_files.hpp"
 
 void WriteStandardError(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);

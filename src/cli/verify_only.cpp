@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "cli/conversion.hpp"
-#include "cli/image_acceptance.hpp"
-#include "cli/input_read.hpp"
 #include "cli/model_outputs.hpp"
-#include "cli/output_plan.hpp"
 #include "cli/run_output.hpp"
-#include "cli/visible_text.hpp"
-#include "platform/host_files.hpp"
+#include "common/visible_text.hpp"
+#include "planning/output_plan.hpp"
+#include "platform/host/host_files.hpp"
+#include "reading/image_acceptance.hpp"
+#include "reading/input_read.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The conversion's program-wide values and the one way the output file is written.
 #include "common/conversion_state.hpp"
 
-#include "platform/run_error.hpp"
+#include "platform/pc/run_error.hpp"
 
 DialogState Dialog;
 

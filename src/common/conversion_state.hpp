@@ -7,7 +7,7 @@
 
 #include "common/fixed_string.hpp"
 #include "common/screen_image.hpp"
-#include "platform/dos_files.hpp"
+#include "platform/pc/dos_files.hpp"
 
 inline constexpr std::size_t kNameLength = 14;
 using FileName = FixedString<kNameLength>;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/video_memory.hpp"  // CellOffset: an image has a text page's layout
+#include "platform/pc/video_memory.hpp"  // CellOffset: an image has a text page's layout
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;

@@ -11,7 +11,7 @@
 
 #include "common/conversion_state.hpp"
 #include "dialog/harness/harness.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/pc/video_memory.hpp"
 #include "screen/console.hpp"
 #include "testing/test_image.hpp"
 

@@ -9,8 +9,8 @@
 #include "dialog/output_naming.hpp"
 #include "dialog/plain_output.hpp"
 #include "encoder/screen_encoder.hpp"
-#include "platform/pc_colours.hpp"
-#include "platform/run_error.hpp"
+#include "platform/pc/pc_colours.hpp"
+#include "platform/pc/run_error.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"
 

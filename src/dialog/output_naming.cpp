@@ -5,7 +5,7 @@
 #include "common/blanks.hpp"
 #include "common/output_name.hpp"
 #include "dialog/key_choice.hpp"
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 #include "screen/console.hpp"
 #include "screen/video_writer.hpp"
 

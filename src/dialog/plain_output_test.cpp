@@ -10,8 +10,8 @@
 #include "common/conversion_state.hpp"
 #include "dialog/harness/harness.hpp"
 #include "graphics/graphics_state.hpp"
-#include "platform/dos_files.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/pc/dos_files.hpp"
+#include "platform/pc/video_memory.hpp"
 #include "screen/console.hpp"
 #include "testing/test_image.hpp"
 

@@ -16,7 +16,7 @@
 #include "encoder/encoder_state.hpp"
 #include "encoder/encoder_test_util.hpp"
 #include "encoder/screen_encoder.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/pc/video_memory.hpp"
 #include "testing/bench_ratios.hpp"
 
 namespace {

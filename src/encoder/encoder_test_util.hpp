@@ -10,7 +10,7 @@
 #include "common/conversion_state.hpp"
 #include "encoder/core/colour_encoding.hpp"
 #include "encoder/encoder_state.hpp"
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 #include "testing/test_image.hpp"
 
 namespace encoder_test {

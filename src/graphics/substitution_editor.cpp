@@ -8,7 +8,7 @@
 #include "common/blanks.hpp"
 #include "common/conversion_state.hpp"
 #include "graphics/graphics_state.hpp"
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"
 

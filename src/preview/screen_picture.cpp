@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/shared_library.hpp"
+#include "platform/host/shared_library.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "screen/console.hpp"
 
 #include "common/decimal_text.hpp"
-#include "platform/keyboard.hpp"
-#include "platform/platform.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/pc/keyboard.hpp"
+#include "platform/pc/platform.hpp"
+#include "platform/pc/video_memory.hpp"
 
 ConsoleState Console;
 

@@ -4,7 +4,7 @@
 #include "screen/status_panel.hpp"
 
 #include "common/decimal_text.hpp"
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 #include "screen/console.hpp"
 #include "screen/video_writer.hpp"
 

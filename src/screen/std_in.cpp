@@ -2,9 +2,9 @@
 // editor or from redirected input, with the string and integer reads over it.
 #include "screen/std_in.hpp"
 
-#include "platform/keyboard.hpp"
-#include "platform/run_error.hpp"
-#include "platform/std_input.hpp"
+#include "platform/pc/keyboard.hpp"
+#include "platform/pc/run_error.hpp"
+#include "platform/pc/std_input.hpp"
 #include "screen/console.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "common/conversion_state.hpp"
-#include "platform/terminal_headless.hpp"
+#include "platform/pc/terminal_headless.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"
 #include "testing/pc_fixture.hpp"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/platform.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/pc/platform.hpp"
+#include "platform/pc/video_memory.hpp"
 
 std::uint8_t MakeAttr(std::int16_t foreground, std::int16_t background) {
   return static_cast<std::uint8_t>(((background % 16 + 16) % 16) * 16 +

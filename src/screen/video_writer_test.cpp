@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/video_memory.hpp"
+#include "platform/pc/video_memory.hpp"
 #include "screen/console.hpp"
 #include "screen/screen_fixture.hpp"
 

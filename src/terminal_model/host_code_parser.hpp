@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/host_format.hpp"
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 
 /// What the parser hands its sink, as member functions:
 ///   Pass(byte)              the byte goes to the terminal as it is

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 #include "terminal_model/ansi_parser.hpp"
 #include "terminal_model/sgr_effect.hpp"
 #include "terminal_model/terminal_policy.hpp"

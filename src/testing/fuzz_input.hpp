@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal_headless.hpp"
+#include "platform/pc/terminal_headless.hpp"
 
 class FuzzInput {
  public:

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/keyboard.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/pc/keyboard.hpp"
+#include "platform/pc/video_memory.hpp"
 
 namespace {
 bool gFixtureAlive = false;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal_headless.hpp"
+#include "platform/pc/terminal_headless.hpp"
 
 /// Puts one layer's program-wide state back to its start.
 using LayerReset = void (*)();

@@ -16,7 +16,7 @@ CHECK = SOURCE / "scripts" / "check-layer-includes"
 UPWARD = [
     ("screen/console.cpp", "dialog/output_naming.hpp"),
     ("common/blanks.hpp", "screen/console.hpp"),
-    ("platform/keyboard.cpp", "common/fixed_string.hpp"),
+    ("platform/pc/keyboard.cpp", "common/fixed_string.hpp"),
     ("encoder/colour_encoding.cpp", "graphics/graphics_state.hpp"),
     ("graphics/plain_text.cpp", "dialog/framing.hpp"),
     ("screen/console_test.cpp", "dialog/harness/harness.hpp"),
@@ -29,7 +29,7 @@ UPWARD = [
     ("terminal_model/model.cpp", "platform/terminal/terminal_curses.hpp"),
     ("dialog/framing_tail.cpp", "dialog/harness/harness.hpp"),
     ("cli/options.cpp", "../screen/console.hpp"),
-    ("platform/keyboard.cpp", "<ncurses.h>"),
+    ("platform/pc/keyboard.cpp", "<ncurses.h>"),
     ("cli/options.cpp", "<unistd.h>"),
     ("terminal_model/model.cpp", "<sys/stat.h>"),
     ("terminal_model/model.cpp", "encoder/core/colour_encoding.hpp"),
@@ -48,7 +48,7 @@ ALLOWED = [
     ("encoder/colour_encoding_test.cpp", "testing/test_image.hpp"),
     ("dialog/main_driver_test.cpp", "dialog/harness/harness.hpp"),
     ("platform/terminal/input.cpp", "<ncurses.h>"),
-    ("platform/host_files.cpp", "<unistd.h>"),
+    ("platform/host/host_files.cpp", "<unistd.h>"),
     ("cli/options_test.cpp", "<sys/stat.h>"),
 ]
 

@@ -10,8 +10,8 @@
 #include "dialog/image_intake.hpp"
 #include "encoder/encoder_state.hpp"
 #include "graphics/graphics_state.hpp"
-#include "platform/keyboard.hpp"
-#include "platform/video_memory.hpp"
+#include "platform/pc/keyboard.hpp"
+#include "platform/pc/video_memory.hpp"
 #include "screen/console.hpp"
 #include "screen/std_in.hpp"
 

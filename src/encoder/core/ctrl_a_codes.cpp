@@ -5,7 +5,7 @@
 
 #include "encoder/core/code_rows.hpp"
 #include "encoder/core/host_codes.hpp"
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 
 namespace {
 

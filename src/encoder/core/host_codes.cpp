@@ -25,3 +25,15 @@ std::string HostFileBytes(HostFormat format, const Picture& picture, const Colou
   }
   return ColourFileBytes(ScreenBufferOf(picture), answers, tail);
 }
+
+std::string HostCodeFile(const Picture& picture, HostFormat format, int lines, bool clear,
+                         bool home, bool menu, std::optional<std::int16_t> linesUp) {
+  ColourAnswers answers;
+  answers.ActiveLines = static_cast<std::int16_t>(std::clamp(lines, 1, kMaxPictureRows));
+  answers.ClearFirst = clear;
+  answers.HomeFirst = home;
+  ColourTail tail;
+  tail.Menu = home && menu;
+  if (clear) tail.LinesUp = linesUp;
+  return HostFileBytes(format, picture, answers, tail);
+}

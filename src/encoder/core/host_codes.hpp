@@ -3,6 +3,8 @@
 // same answers as the ANSI encoder, with the same observer.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/host_format.hpp"
@@ -39,3 +41,7 @@ std::string AvatarCodeBytes(const Picture& picture, const ColourAnswers& answers
 /// (the picture's first 25 rows).
 std::string HostFileBytes(HostFormat format, const Picture& picture, const ColourAnswers& answers,
                           const ColourTail& tail, EncoderObserver* observer = nullptr);
+
+/// A host format's file for the picture's first `lines` rows (the format is not ansi).
+std::string HostCodeFile(const Picture& picture, HostFormat format, int lines, bool clear,
+                         bool home, bool menu, std::optional<std::int16_t> linesUp);

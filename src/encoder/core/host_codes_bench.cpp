@@ -10,7 +10,7 @@
 #include <string>
 
 #include "encoder/core/host_codes.hpp"
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 #include "testing/bench_ratios.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pc_colours.hpp"
+#include "platform/pc/pc_colours.hpp"
 
 /// Ends every colour file's picture, and every line that must take no colour
 /// into a row a scroll brings in.

@@ -4,8 +4,8 @@
 
 #include <curses.h>
 
-#include "platform/pc_colours.hpp"
-#include "platform/vga_palette.hpp"
+#include "platform/pc/pc_colours.hpp"
+#include "platform/pc/vga_palette.hpp"
 
 namespace {
 

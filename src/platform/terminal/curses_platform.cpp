@@ -20,14 +20,14 @@
 #include <cstring>
 #include <string>
 
-#include "platform/standard_fds.hpp"
+#include "platform/host/standard_fds.hpp"
+#include "platform/pc/video_memory.hpp"
 #include "platform/terminal/input.hpp"
 #include "platform/terminal/monotonic_clock.hpp"
 #include "platform/terminal/output.hpp"
 #include "platform/terminal/restore.hpp"
 #include "platform/terminal/signals.hpp"
 #include "platform/terminal/terminal_choice.hpp"
-#include "platform/video_memory.hpp"
 
 namespace {
 

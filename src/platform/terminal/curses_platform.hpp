@@ -3,7 +3,7 @@
 // about curses; this header shows none of it.
 #pragma once
 
-#include "platform/platform.hpp"
+#include "platform/pc/platform.hpp"
 
 struct TerminalSession;
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/video_memory.hpp"
+#include "platform/pc/video_memory.hpp"
 
 using VideoPage = std::array<std::uint8_t, kVideoPageBytes>;
 

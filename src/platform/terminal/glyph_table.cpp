@@ -7,7 +7,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "platform/cp437.hpp"
+#include "platform/pc/cp437.hpp"
 
 namespace {
 

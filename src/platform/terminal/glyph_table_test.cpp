@@ -9,7 +9,7 @@
 #include <clocale>
 #include <cstdio>
 
-#include "platform/cp437.hpp"
+#include "platform/pc/cp437.hpp"
 
 namespace {
 

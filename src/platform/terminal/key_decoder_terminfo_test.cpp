@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/key_decoder.hpp"
-#include "platform/key_decoder_test_util.hpp"
+#include "platform/pc/key_decoder.hpp"
+#include "platform/pc/key_decoder_test_util.hpp"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <sys/ioctl.h>
 
-#include "platform/cell_look.hpp"
-#include "platform/cp437.hpp"
+#include "platform/pc/cell_look.hpp"
+#include "platform/pc/cp437.hpp"
+#include "platform/pc/video_memory.hpp"
 #include "platform/terminal/monotonic_clock.hpp"
 #include "platform/terminal/signals.hpp"
 #include "platform/terminal/size_notice.hpp"
-#include "platform/video_memory.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <ctime>
 #include <deque>
 
-#include "platform/key_decoder.hpp"
+#include "platform/pc/key_decoder.hpp"
 #include "platform/terminal/colours.hpp"
 #include "platform/terminal/frame_diff.hpp"
 #include "platform/terminal/glyph_table.hpp"

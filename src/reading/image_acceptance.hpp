@@ -1,0 +1,36 @@
+// Which files the command line takes as pictures: what the dialog takes (4000
+// to 4096 bytes), 80-column binary pictures of any height with or without a
+// SAUCE record, and ANSI art, known by its record or its name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/picture.hpp"
+#include "common/screen_image.hpp"
+#include "reading/sauce_record.hpp"
+
+/// The largest file taken as a picture: ANSI art of up to 1 MiB (the tallest
+/// binary picture, 2000 rows with a full SAUCE comment block, is a third of
+/// it). No more than this is ever read of a picture input; a larger file is
+/// too large for one.
+inline constexpr std::size_t kLargestPictureFile = std::size_t{1} << 20;
+
+struct AcceptedImage {
+  bool Ok = false;
+  std::string Reason;                  // when refused: why, in words
+  ImageBuffer Image{};                 // the picture's first 25 rows, then zeros
+  std::optional<SauceTrailer> Record;  // the input's own record, when it had one
+  Picture Art;                         // the whole picture
+  bool Ansi = false;                   // read from ANSI escapes
+  int UnknownSequences = 0;            // ANSI: escapes the console skipped
+  bool EndsInsideEscape = false;       // ANSI: the file ends inside an escape
+};
+
+/// ANSI art by its name: .ANS, .ICE, .DIZ and .NFO in any case.
+bool AnsiArtName(std::string_view name);
+
+/// Judges a file's bytes (its first kLargestPictureFile at most) of the given
+/// whole size; name, when known, tells ANSI art and tall .BIN files.
+AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_view name = {});
