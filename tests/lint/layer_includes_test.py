@@ -35,6 +35,15 @@ UPWARD = [
     ("terminal_model/model.cpp", "encoder/core/colour_encoding.hpp"),
     ("preview/preview.cpp", "screen/video_writer.hpp"),
     ("newlayer/thing.cpp", "common/blanks.hpp"),
+    ("platform/host/host_files.cpp", "platform/pc/cp437.hpp"),
+    ("platform/pc/keyboard.cpp", "platform/terminal/output.hpp"),
+    ("reading/image_acceptance.cpp", "cli/options.hpp"),
+    ("reading/image_acceptance.cpp", "planning/output_plan.hpp"),
+    ("reading/input_read.cpp", "<unistd.h>"),
+    ("planning/output_plan.cpp", "reading/image_acceptance.hpp"),
+    ("planning/output_plan.cpp", "terminal_model/terminal_screen.hpp"),
+    ("terminal_model/terminal_screen.cpp", "reading/sauce_record.hpp"),
+    ("encoder/core/glyph_text.cpp", "reading/sauce_record.hpp"),
 ]
 
 ALLOWED = [
@@ -50,6 +59,12 @@ ALLOWED = [
     ("platform/terminal/input.cpp", "<ncurses.h>"),
     ("platform/host/host_files.cpp", "<unistd.h>"),
     ("cli/options_test.cpp", "<sys/stat.h>"),
+    ("platform/pc/dos_files.cpp", "platform/host/host_files.hpp"),
+    ("reading/image_acceptance.cpp", "terminal_model/terminal_screen.hpp"),
+    ("reading/input_read.cpp", "platform/host/host_files.hpp"),
+    ("dialog/image_intake.cpp", "reading/sauce_record.hpp"),
+    ("cli/batch.cpp", "planning/output_plan.hpp"),
+    ("cli/batch.cpp", "reading/image_acceptance.hpp"),
 ]
 
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "encoder/core/code_rows.hpp"
-#include "encoder/core/host_codes.hpp"
+#include "encoder/core/code_writers.hpp"
 
 namespace {
 

@@ -1,16 +1,23 @@
 // The walk every code format without cursor positions shares: rows in order,
 // a code before each character whose attribute differs from the one before,
-// the row's end as the header of host_codes.hpp describes. A format gives
+// the row's end as code_writers.hpp describes. A format gives
 // its codes as a struct of static functions writing through a pointer, so
 // that the walk is compiled once per format with the codes inlined.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/picture.hpp"
 #include "encoder/core/colour_encoding.hpp"
+
+/// The rows a host-code file covers: the active lines, at least 1 and at most
+/// the picture's rows.
+inline int HostRows(const Picture& picture, const ColourAnswers& answers) {
+  return std::clamp<int>(answers.ActiveLines, 1, picture.Rows);
+}
 
 /// What the walk writes at most for one cell, and besides the cells for one row.
 inline constexpr std::size_t kMostCodeBytesPerCell = 16;

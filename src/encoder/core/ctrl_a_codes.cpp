@@ -3,8 +3,9 @@
 // I blink, N normal (every attribute off, light grey on black), L clear.
 #include <cstring>
 
+#include "common/host_format.hpp"
 #include "encoder/core/code_rows.hpp"
-#include "encoder/core/host_codes.hpp"
+#include "encoder/core/code_writers.hpp"
 #include "platform/pc/pc_colours.hpp"
 
 namespace {

@@ -1,11 +1,9 @@
-// The choice of writer by format, and the rows the host-code files cover.
+// The choice of writer by format.
 #include "encoder/core/host_codes.hpp"
 
 #include <algorithm>
 
-int HostRows(const Picture& picture, const ColourAnswers& answers) {
-  return std::clamp<int>(answers.ActiveLines, 1, picture.Rows);
-}
+#include "encoder/core/code_writers.hpp"
 
 std::string HostFileBytes(HostFormat format, const Picture& picture, const ColourAnswers& answers,
                           const ColourTail& tail, EncoderObserver* observer) {

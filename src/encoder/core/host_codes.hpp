@@ -1,6 +1,5 @@
-// The hosts' own colour codes from a picture: pipe, PCBoard, Wildcat, Avatar
-// and Ctrl-A files, each written from the cells (never from a .COL) under the
-// same answers as the ANSI encoder, with the same observer.
+// The hosts' own colour files from a picture: the writer of each format
+// (code_writers.hpp) chosen by the format, never made from a .COL.
 #pragma once
 
 #include <cstdint>
@@ -11,31 +10,6 @@
 #include "common/picture.hpp"
 #include "encoder/core/colour_encoding.hpp"
 #include "encoder/core/colour_file.hpp"
-
-/// The rows a host-code file covers: the active lines, at least 1 and at most
-/// the picture's rows.
-int HostRows(const Picture& picture, const ColourAnswers& answers);
-
-/// The forms without cursor positions write the rows in order from where the
-/// cursor stands (after the format's clear screen with answers.ClearFirst;
-/// HomeFirst and the tail are not theirs and are not read). A row's blanks
-/// that show nothing are left off its end, and its line end with them; a row
-/// whose 80th cell shows has no line end: every terminal puts the next
-/// character at the next row's start, whether it wraps at once or late.
-std::string PipeCodeBytes(const Picture& picture, const ColourAnswers& answers,
-                          EncoderObserver* observer = nullptr);
-std::string PcBoardCodeBytes(const Picture& picture, const ColourAnswers& answers,
-                             EncoderObserver* observer = nullptr);
-std::string WildcatCodeBytes(const Picture& picture, const ColourAnswers& answers,
-                             EncoderObserver* observer = nullptr);
-std::string CtrlACodeBytes(const Picture& picture, const ColourAnswers& answers,
-                           EncoderObserver* observer = nullptr);
-
-/// Avatar/0: with ClearFirst or HomeFirst the positioned form (every cell of
-/// the first 25 rows at most, each row from its own cursor position, the tail
-/// as the .COL's), otherwise the rows in order like the others.
-std::string AvatarCodeBytes(const Picture& picture, const ColourAnswers& answers,
-                            const ColourTail& tail, EncoderObserver* observer = nullptr);
 
 /// The file of the format: for ansi the .COL exactly as the dialog writes it
 /// (the picture's first 25 rows).

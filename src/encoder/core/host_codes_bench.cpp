@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "encoder/core/code_writers.hpp"
 #include "encoder/core/host_codes.hpp"
 #include "platform/pc/pc_colours.hpp"
 #include "testing/bench_ratios.hpp"

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "encoder/core/code_rows.hpp"
+#include "encoder/core/code_writers.hpp"
+
 namespace {
 
 struct Cell {

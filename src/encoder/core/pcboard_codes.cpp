@@ -1,7 +1,7 @@
 // PCBoard's "@X" codes: "@X" and two hex digits, background then foreground,
 // the attribute byte itself (background 8-F blinks); "@CLS@" clears.
 #include "encoder/core/code_rows.hpp"
-#include "encoder/core/host_codes.hpp"
+#include "encoder/core/code_writers.hpp"
 
 namespace {
 

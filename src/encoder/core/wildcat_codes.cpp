@@ -1,7 +1,7 @@
 // Wildcat's codes: "@", two hex digits (background, then foreground: the
 // attribute byte), "@"; "@CLS@" clears.
 #include "encoder/core/code_rows.hpp"
-#include "encoder/core/host_codes.hpp"
+#include "encoder/core/code_writers.hpp"
 
 namespace {
 

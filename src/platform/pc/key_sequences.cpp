@@ -1,8 +1,9 @@
 // Escape sequences to keys: the CSI forms ESC [ n ~ and ESC [ 1 ; m X, the
 // SS3 forms ESC O X, and the variants of rxvt and the Linux console.
+#include "platform/pc/key_sequences.hpp"
+
 #include <optional>
 
-#include "platform/pc/key_parse.hpp"
 #include "platform/pc/pc_key_codes.hpp"
 
 namespace {

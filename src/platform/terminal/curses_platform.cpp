@@ -99,7 +99,7 @@ void CursesPlatform::Present() {
 // the keys typed meanwhile are taken (Ctrl-C among them) and the screen is
 // brought up to date.
 void CursesPlatform::Tick() {
-  CheckSignals(*session_);
+  ActOnSignals(*session_);
   if (ElapsedNs(session_->LastService, Now()) < kFrameIntervalNs) return;
   session_->LastService = Now();
   WaitForInput(*session_, false, 0);
@@ -109,7 +109,7 @@ void CursesPlatform::Tick() {
 KeyEvent CursesPlatform::ReadKey() {
   Present();
   for (;;) {
-    CheckSignals(*session_);
+    ActOnSignals(*session_);
     if (auto key = TakeKey(*session_)) return *key;
     WaitForInput(*session_, false, -1);
   }

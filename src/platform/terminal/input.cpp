@@ -77,7 +77,7 @@ namespace {
 // Reads the next piece of redirected input; false at its end.
 bool FillStdInBuffer(TerminalSession& session) {
   for (;;) {
-    CheckSignals(session);
+    ActOnSignals(session);
     // Wait for input and for the terminal at once: Ctrl-C, a resize or a
     // signal must not wait for a line that may never come.
     if (!WaitForInput(session, true, -1)) continue;

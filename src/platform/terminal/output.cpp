@@ -66,7 +66,7 @@ void DrawPage(const TerminalSession& session, const FramePlan& plan, const Video
 }  // namespace
 
 void PresentFrame(TerminalSession& session) {
-  CheckSignals(session);
+  ActOnSignals(session);
   session.LastService = Now();
   session.PresentedGeneration = Video.Generation;
   const VideoPage& page = ActivePage();
@@ -95,4 +95,12 @@ void Resize(TerminalSession& session) {
   session.Frame = ShownFrame{};
   clear();
   PresentFrame(session);
+}
+
+void ActOnSignals(TerminalSession& session) {
+  ActOnEndOrStop(session);
+  if (session.ResizePending != 0) {
+    session.ResizePending = 0;
+    Resize(session);
+  }
 }

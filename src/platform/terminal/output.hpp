@@ -8,3 +8,5 @@
 void PresentFrame(TerminalSession& session);
 /// Takes the terminal's new size and redraws everything.
 void Resize(TerminalSession& session);
+/// Acts on what the signal handlers noted: ends, stops, or redraws for a new size.
+void ActOnSignals(TerminalSession& session);

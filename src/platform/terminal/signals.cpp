@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/terminal/output.hpp"
 #include "platform/terminal/restore.hpp"
 
 namespace {
@@ -87,13 +86,9 @@ void InstallSignals(TerminalSession& session) {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-void CheckSignals(TerminalSession& session) {
+void ActOnEndOrStop(TerminalSession& session) {
   if (session.FatalSignal != 0) DieBySignal(session, session.FatalSignal);
   if (session.SuspendPending != 0) Suspend(session);
-  if (session.ResizePending != 0) {
-    session.ResizePending = 0;
-    Resize(session);
-  }
 }
 
 void DrainWakePipe(TerminalSession& session) {

@@ -8,8 +8,9 @@
 
 /// Catches the signals for this session (its wake pipe open).
 void InstallSignals(TerminalSession& session);
-/// Acts on what the handlers noted: ends, stops or redraws for a new size.
-void CheckSignals(TerminalSession& session);
+/// Acts on the ending and stopping signals the handlers noted; a new size
+/// is left noted for the output to redraw (output.hpp's ActOnSignals).
+void ActOnEndOrStop(TerminalSession& session);
 /// Empties the wake pipe once the wait it woke has seen it.
 void DrainWakePipe(TerminalSession& session);
 /// Gives the terminal back and ends the program with the signal.
