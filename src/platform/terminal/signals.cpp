@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/dos_files.hpp"
 #include "platform/terminal/output.hpp"
 #include "platform/terminal/restore.hpp"
 
@@ -41,6 +42,7 @@ void OnSignal(int sig) {
 
 void OnFault(int sig) {
   RestoreTerminal(*gNoted);
+  DosDropUnfinishedOutput();
   sigaction(sig, &gNoted->FaultActions[static_cast<std::size_t>(sig)], nullptr);
   std::raise(sig);  // delivered to the earlier handler as this one returns
 }
@@ -104,6 +106,7 @@ void DrainWakePipe(TerminalSession& session) {
 
 [[noreturn]] void DieBySignal(TerminalSession& session, int sig) {
   RestoreTerminal(session);
+  DosDropUnfinishedOutput();
   std::signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
