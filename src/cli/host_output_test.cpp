@@ -74,9 +74,9 @@ TEST(FormatOption, OutputNamesTakeTheFamilysExtension) {
   EXPECT_EQ(HostOutPath("NEWS.BIN", "", HostFormat::Avatar), "NEWS.AVT");
   EXPECT_EQ(HostOutPath("NEWS.BIN", "", HostFormat::Wildcat), "NEWS.BBS");
   EXPECT_EQ(HostOutPath("NEWS.BIN", "", HostFormat::PcBoard), "NEWS.PCB");
-  // The naming rule's: the name before its first dot.
+  // The naming rule's: the name before its first dot, or the whole name.
   EXPECT_EQ(HostOutPath("d/a.b.c", "", HostFormat::Pipe), "d/a.PIP");
-  EXPECT_EQ(HostOutPath("NONAME", "", HostFormat::Pipe), ".PIP");
+  EXPECT_EQ(HostOutPath("NONAME", "", HostFormat::Pipe), "NONAME.PIP");  // no dot: whole
 }
 
 }  // namespace
