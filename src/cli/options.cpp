@@ -100,8 +100,8 @@ void AddRunOptions(CLI::App& app, CommandLine& line, Typed& typed) {
       ->type_name("FILE");
   Flag(app, "-0,--null", line.NulSeparated, "with --files-from: the names end in NUL, not newline");
   app.add_option("-j,--jobs", typed.Jobs,
-                 "convert in N workers at once (the default: one for each processor the program "
-                 "may use); the lines still come in the order of the inputs")
+                 "convert in N workers at once, at most one for each processor the program may "
+                 "use (the default); the lines still come in the order of the inputs")
       ->type_name("N");
   Flag(app, "--force", line.Force,
        "let pictures and decoded images replace files already there (conversions always "
