@@ -13,9 +13,9 @@ build:
 	@cmake --build --preset program
 
 # In samples/, so the sample's name works as typed (WELCOME.BIN); what it
-# writes there stays out of git.
+# writes there stays out of git. Ctrl-C, the dialog's way out, is no failure.
 run: build
-	cd samples && ../build-program/veltrane
+	cd samples && ../build-program/veltrane; status=$$?; [ $$status -eq 130 ] || exit $$status
 
 # The cores make test may use (`taskset` and the like count).
 CORES := $(shell nproc)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "cli/batch.hpp"
@@ -66,15 +67,27 @@ class Workers {
   bool Any() const { return count_ > 0; }
   // A worker is woken only when one waits, and the planner only when it
   // waits for the slot just done: a busy run makes few wake-up calls.
-  void Give(Slot& slot) {
+  // False when no worker can take the slot (none could be started): the
+  // planner then runs it in its turn.
+  bool Give(Slot& slot) {
     std::lock_guard lock(mutex_);
-    queue_.push_back(&slot);
-    if (idle_ > 0) {
-      wake_.notify_one();
-    } else if (threads_.size() < count_) {
-      threads_.emplace_back([this] { Work(); });
+    if (idle_ == 0 && threads_.size() < count_) {
+      try {
+        threads_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        // The system gives no more threads (memory, a process limit): the
+        // run goes on with those it has.
+        count_ = threads_.size();
+        if (onShort_) onShort_(count_);
+      }
     }
+    if (threads_.empty()) return false;
+    queue_.push_back(&slot);
+    if (idle_ > 0) wake_.notify_one();
+    return true;
   }
+  /// Told once, with how many workers there are, when no more can be started.
+  void OnShort(std::function<void(std::size_t)> told) { onShort_ = std::move(told); }
   void AwaitDone(Slot& slot) {
     std::unique_lock lock(mutex_);
     awaited_ = &slot;
@@ -110,6 +123,7 @@ class Workers {
   Slot* awaited_ = nullptr;
   bool stop_ = false;
   std::vector<std::thread> threads_;
+  std::function<void(std::size_t)> onShort_;
 };
 
 OutputKinds KindsOf(const CommandLine& line) {
@@ -181,12 +195,42 @@ struct Reporter {
 
 using NextInput = std::function<bool(InputItem&, std::uint32_t&)>;
 
+// The last fresh slots of the window to the workers; one no worker can take
+// is the planner's, in its turn.
+void GiveFresh(std::deque<std::unique_ptr<Slot>>& window, std::size_t fresh, Workers& workers) {
+  for (std::size_t at = window.size() - fresh; at < window.size(); ++at) {
+    if (!window[at]->Direct) window[at]->Direct = !workers.Give(*window[at]);
+  }
+}
+
+void SayWorkersShort(RunOutput& out, std::size_t running) {
+  out.Failure("veltrane: no more workers could be started; the run goes on with " +
+              (running == 0 ? std::string("its own thread")
+                            : std::to_string(running) + (running == 1 ? " worker" : " workers")));
+}
+
+// -j, or one worker for each processor; never more than processors (more
+// would only take memory, a picture's worker holds tens of megabytes, and
+// time to switch between them), said unless quiet.
+int WorkerCount(const CommandLine& line, RunOutput& out) {
+  const int processors = HostProcessors();
+  const int asked = line.ToStdout ? 1 : line.Jobs > 0 ? line.Jobs : processors;
+  if (asked <= processors) return asked;
+  if (!line.Quiet) {
+    out.Failure("veltrane: -j " + std::to_string(asked) + ": " + std::to_string(processors) +
+                (processors == 1 ? " processor" : " processors") + " to run on, so " +
+                std::to_string(processors) + (processors == 1 ? " worker" : " workers"));
+  }
+  return processors;
+}
+
 // Lists, plans, hands out and reports until the inputs end or an interrupt.
 void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& planner,
               Reporter& reporter, int workerCount) {
   const std::string date = TodayText();
   std::deque<std::unique_ptr<Slot>> window;
   Workers workers(workerCount > 1 ? workerCount : 0, line, date);
+  workers.OnShort([&](std::size_t running) { SayWorkersShort(reporter.Out, running); });
   // Each planned entry of a list holds its file open: the window stays far
   // below the number of files the process may have open.
   const auto openFiles = static_cast<std::size_t>(std::max(HostOpenFilesLimit() / 4, 1));
@@ -214,12 +258,17 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
       window.push_back(std::move(slot));
       ++fresh;
       ++planned;
+      // Each slot goes to a worker as soon as it is planned: a list from a
+      // pipe or a terminal may be slow to give the next name. The first of
+      // the arguments waits to learn whether it is the run's only input.
+      if (planned > 1 || !line.FilesFrom.empty()) {
+        GiveFresh(window, fresh, workers);
+        fresh = 0;
+      }
     }
     // The only input of a run is the planner's own: no thread for one image.
     if (!listing && planned == 1 && fresh == 1) window.back()->Direct = true;
-    for (std::size_t at = window.size() - fresh; at < window.size(); ++at) {
-      if (!window[at]->Direct) workers.Give(*window[at]);
-    }
+    GiveFresh(window, fresh, workers);
     if (window.empty()) return;
     Slot& front = *window.front();
     if (front.Direct) {
@@ -295,7 +344,7 @@ int RunBatch(const CommandLine& line) {
     given.Add(item.Path);
     return true;
   };
-  const int workers = line.ToStdout ? 1 : line.Jobs > 0 ? line.Jobs : HostProcessors();
+  const int workers = WorkerCount(line, out);
   Schedule(line, next, planner, reporter, workers);
   if (const int signal = HostInterruptSignal(); signal != 0) {
     progress.Interrupted();

@@ -99,8 +99,8 @@ void AddRunOptions(CLI::App& app, CommandLine& line, Typed& typed) {
       ->type_name("FILE");
   Flag(app, "-0,--null", line.NulSeparated, "with --files-from: the names end in NUL, not newline");
   app.add_option("-j,--jobs", typed.Jobs,
-                 "convert in N workers at once (the default: one for each processor the program "
-                 "may use); the lines still come in the order of the inputs")
+                 "convert in N workers at once, at most one for each processor the program may "
+                 "use (the default); the lines still come in the order of the inputs")
       ->type_name("N");
   Flag(app, "--force", line.Force,
        "let pictures and decoded images replace files already there (conversions always "
@@ -268,7 +268,8 @@ std::string Description() {
 
 std::string Footer() {
   return "Every output is named after its input's name up to the first dot: MY.PIC.BIN gives "
-         "MY.COL, MY.B&W, MY.png and MY.dos.png; a colour file MY.PIC.COL decodes to MY.BIN. No "
+         "MY.COL, MY.B&W, MY.png and MY.dos.png, FOO gives FOO.COL; a colour file MY.PIC.COL "
+         "decodes to MY.BIN. No "
          "output replaces an input of the run or another output of the run.\n"
          "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
          "options, 3 when none failed but a colour file is not exact on the DOS console "

@@ -6,7 +6,7 @@
 DialogState Dialog;
 
 void ResetDialog() {
-  if (Dialog.OutFile.Handle >= 0) DosTextClose(Dialog.OutFile);
+  DosTextDiscard(Dialog.OutFile);
   if (Dialog.ImageFile.Handle >= 0) DosClose(Dialog.ImageFile);
   Dialog = DialogState{};
 }

@@ -1,5 +1,5 @@
-// The output file's name for a screen image's name, one rule for the dialog
-// and the command line.
+// The dialog's output file name for the typed name of a screen image (the
+// command line names its outputs by its own rule, in the planning of a run).
 #pragma once
 
 #include <string>

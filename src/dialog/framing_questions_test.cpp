@@ -107,7 +107,10 @@ TEST(AskFramingOptions, AnswersSetTheFlagsAndSkipTheHomeQuestionAfterAClear) {
     EXPECT_EQ(Console.WindowBottom, 25);
     EXPECT_EQ(CursorColumn(), 1);
     EXPECT_EQ(CursorRow(), 1);
+    // The file takes its name when the conversion ends it whole.
     EXPECT_GE(Dialog.OutFile.Handle, 0) << c.Label;
+    EXPECT_FALSE(h.Exists("OUT.FIL")) << c.Label;
+    ASSERT_EQ(DosTextClose(Dialog.OutFile), 0) << c.Label;
     ASSERT_TRUE(h.Exists("OUT.FIL")) << c.Label;
     EXPECT_TRUE(h.ReadFile("OUT.FIL").empty()) << c.Label;
   }
@@ -142,13 +145,15 @@ TEST(AskFramingOptions, AMalformedNumberEndsWithError106BeforeAnyFile) {
   }
 }
 
-TEST(AskFramingOptions, AnExistingOutputIsEmptied) {
+// An existing output is replaced once the new one is whole, not before.
+TEST(AskFramingOptions, AnExistingOutputIsReplacedWhenTheNewOneIsClosed) {
   Harness h;
   h.WriteFile("OUT.COL", TestImage('x', 7).File());
   Prepare(false, "OUT.COL");
   h.Type("25\rNN");
   ASSERT_EQ(h.Run(AskFramingOptions).How, Outcome::Kind::Returned);
-  EXPECT_TRUE(h.Exists("OUT.COL"));
+  EXPECT_EQ(h.ReadFile("OUT.COL"), TestImage('x', 7).File());
+  ASSERT_EQ(DosTextClose(Dialog.OutFile), 0);
   EXPECT_TRUE(h.ReadFile("OUT.COL").empty());
 }
 
@@ -187,6 +192,7 @@ TEST(AskFramingOptions, TheRestOfALongNameLineIsTheActiveLinesAnswer) {
     ASSERT_EQ(out.How, Outcome::Kind::Returned) << c.Label << "\n" << h.Screen();
     EXPECT_EQ(Dialog.InName, "SCREEN0001.BIN") << c.Label;
     EXPECT_EQ(Dialog.ActiveLines, 18) << c.Label;
+    ASSERT_EQ(DosTextClose(Dialog.OutFile), 0) << c.Label;
     EXPECT_TRUE(h.Exists("SCREEN0001.B&W")) << c.Label;
   }
 }

@@ -167,8 +167,9 @@ TEST(WriteFramingTail, MalformedLinesUpNumberEndsWithError106) {
   h.Type("Y1x\r");
   Outcome out = h.Run(WriteFramingTail);
   EXPECT_TRUE(out.Ended(106)) << out.Code;
-  // The reset escape went out before the question.
-  ASSERT_EQ(DosTextClose(Dialog.OutFile), 0);
+  // The reset escape went out before the question, and the end put the file
+  // under its name as it stood.
+  EXPECT_LT(Dialog.OutFile.Handle, 0);
   std::vector<std::uint8_t> file = h.ReadFile("TAIL.COL");
   EXPECT_EQ(std::string(file.begin(), file.end()), kReset);
 }

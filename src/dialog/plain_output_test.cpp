@@ -55,6 +55,12 @@ std::vector<std::uint8_t> CloseAndRead(const Harness& h) {
   return h.ReadFile(kOutName);
 }
 
+// After the program's end: the end itself put the file under its name.
+std::vector<std::uint8_t> ReadAfterTheEnd(const Harness& h) {
+  EXPECT_LT(Dialog.OutFile.Handle, 0);
+  return h.ReadFile(kOutName);
+}
+
 // CR, then each row's 80 characters and a CR: the file for an image whose
 // every cell is 'x' apart from the given ones.
 std::vector<std::uint8_t> PlainFile(int rows, const std::vector<Cell>& cells) {
@@ -207,8 +213,8 @@ TEST(ReviewSubstitutions, AbortLeavesAnEmptyFileAndABlackScreen) {
     });
     EXPECT_TRUE(out.Ended(0)) << keys;
     EXPECT_TRUE(out.Report.empty());
-    EXPECT_TRUE(CloseAndRead(h).empty()) << keys;
     EXPECT_TRUE(h.Exists(kOutName));
+    EXPECT_TRUE(ReadAfterTheEnd(h).empty()) << keys;
     EXPECT_EQ(Video.BorderColour, 0);
     for (int row = 1; row <= 25; ++row) {
       EXPECT_EQ(h.Row(row), std::string(80, ' ')) << keys << ", row " << row;
@@ -229,7 +235,8 @@ TEST(ReviewSubstitutions, MalformedNumberEndsWithTheFileAsItStands) {
     WritePlainText();
   });
   EXPECT_TRUE(out.Ended(106));
-  EXPECT_TRUE(CloseAndRead(h).empty());
+  EXPECT_TRUE(h.Exists(kOutName));
+  EXPECT_TRUE(ReadAfterTheEnd(h).empty());
 }
 
 // Every code 0-255 runs through the rows, row 2 is blank, and the bytes after

@@ -1,5 +1,6 @@
 // A full disk under the encoder: the program ends with the run-time error
-// report, and the lines written before the failure stay in the file. The
+// report, and the earlier file of the output's name stays as it was: no part
+// of the new one takes its place. The
 // limit is a real one (RLIMIT_FSIZE in a child process), not a stand-in sink.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -20,7 +21,7 @@ using encoder_test::Image;
 
 constexpr rlim_t kFileLimit = 1000;
 
-TEST(EncoderWriteFailure, FullDiskEndsWithTheReportLeavingTheLinesBefore) {
+TEST(EncoderWriteFailure, FullDiskEndsWithTheReportKeepingTheEarlierFile) {
   struct Case {
     bool Positioned;
     const char* Report;
@@ -44,6 +45,8 @@ TEST(EncoderWriteFailure, FullDiskEndsWithTheReportLeavingTheLinesBefore) {
     for (const std::string& line : CapturedLines()) whole += line + "\r\n";
     ASSERT_GT(whole.size(), kFileLimit);
     Encoder.Sink = WriteLineToOutFile;
+    const std::vector<std::uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    h.WriteFile("FULL.COL", earlier);
 
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -62,10 +65,7 @@ TEST(EncoderWriteFailure, FullDiskEndsWithTheReportLeavingTheLinesBefore) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 101) << c.Report;
 
-    // Everything up to the limit was written: the lines before, whole, and
-    // the start of the one that failed.
-    std::vector<std::uint8_t> file = h.ReadFile("FULL.COL");
-    EXPECT_EQ(std::string(file.begin(), file.end()), whole.substr(0, kFileLimit)) << c.Report;
+    EXPECT_EQ(h.ReadFile("FULL.COL"), earlier) << c.Report;
   }
 }
 

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/output_name.hpp"
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,12 +29,29 @@ std::string Join(std::string_view dir, std::string_view name) {
 
 }  // namespace
 
+std::string_view OutputStem(std::string_view input) {
+  // A drive prefix stands only at the start of the name as typed.
+  const bool drive = input.size() >= 2 && input[1] == ':' &&
+                     ((input[0] >= 'A' && input[0] <= 'Z') || (input[0] >= 'a' && input[0] <= 'z'));
+  if (drive) input.remove_prefix(2);
+  const std::size_t slash = input.rfind('/');
+  const std::size_t file = slash == std::string_view::npos ? 0 : slash + 1;
+  // Leading dots belong to the name: ".hidden.BIN" gives ".hidden".
+  const std::size_t name = input.find_first_not_of('.', file);
+  const std::size_t dot = name == std::string_view::npos ? name : input.find('.', name);
+  return input.substr(0, dot);
+}
+
+bool OutputStemEmpty(std::string_view input) {
+  const std::string_view stem = OutputStem(input);
+  return stem.empty() || stem.back() == '/';
+}
+
 std::string OutputPath(const std::string& input, const std::string& outDir,
                        std::string_view suffix) {
-  const auto [dir, file] = Split(input);
-  // One rule for every output: the colour file's name with its extension swapped.
-  std::string name = OutputFileName(std::string(file), false);
-  name.resize(name.size() - std::string_view(".COL").size());
+  // One rule for every output: the stem, then the output's extension.
+  const auto [dir, file] = Split(OutputStem(input));
+  std::string name(file);
   name += suffix;
   return Join(outDir.empty() ? dir : std::string_view(outDir), name);
 }
@@ -131,6 +146,10 @@ Job OutputPlanner::Plan(const InputItem& input, std::uint32_t number, bool known
   job.Input = input;
   job.ToStdout = kinds_.ToStdout || input.Stdin;
   if (!input.Error.empty() || input.Stdin) return job;
+  if (OutputStemEmpty(input.Path)) {
+    job.Refusal = "an output's name would be empty (no name before the extension)";
+    return job;
+  }
   // Every output's name ends with its kind's suffix: an input whose name ends
   // with none of them is no output of the run, and is not looked for.
   auto mayBeOutput = [&](std::string_view path) {

@@ -15,9 +15,17 @@
 #include "planning/place_set.hpp"
 #include "platform/host/host_files.hpp"
 
-/// NAME + suffix, NAME being what the conversion's naming rule keeps of the
-/// input's file name (the part before its first dot, "MY.PIC.BIN" gives
-/// "MY"), in outDir when one is given, otherwise beside the input.
+/// What every output's name keeps of the input's: its directory part and
+/// file name up to the first dot after the name's first character and any
+/// leading dots ("MY.PIC.BIN" gives "MY", ".hidden.BIN" ".hidden", a name
+/// with no such dot stays whole). A drive prefix ("A:") at the start of the
+/// input as named is dropped, as the dialog drops it.
+std::string_view OutputStem(std::string_view input);
+/// The stem holds no file name ("A:", "dir/"): no output can be named.
+bool OutputStemEmpty(std::string_view input);
+
+/// NAME + suffix, NAME being the stem's file name, in outDir when one is
+/// given, otherwise beside the input (in the stem's directory).
 std::string OutputPath(const std::string& input, const std::string& outDir,
                        std::string_view suffix);
 

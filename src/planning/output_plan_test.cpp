@@ -130,9 +130,28 @@ TEST(OutputPath, TheConversionsRuleForEverySuffix) {
       {"art/MY.PIC.BIN", "out/", ".dos.png", "out/MY.dos.png"},
       {"WELCOME.ANSI.COL", "", ".BIN", "WELCOME.BIN"},
       {"A:LOGO.BIN", "", ".png", "LOGO.png"},  // the dialog's drive prefix
-      {"d/NODOT", "", ".png", "d/.png"},       // as a conversion gives d/.COL
+      {"q:d/PIC.BIN", "", ".COL", "d/PIC.COL"},
+      {"d/NODOT", "", ".png", "d/NODOT.png"},  // no dot: the whole name
+      {"t/FOO", "", ".COL", "t/FOO.COL"},
+      {"12:30.BIN", "", ".COL", "12:30.COL"},  // a colon elsewhere is no drive
+      {"ART.BIN:v2", "", ".COL", "ART.COL"},
+      {"d/A:X.BIN", "", ".COL", "d/A:X.COL"},      // nor is one inside the path
+      {".hidden.BIN", "", ".COL", ".hidden.COL"},  // a leading dot is the name's
+      {"..LOGO.SCR", "out", ".B&W", "out/..LOGO.B&W"},
+      {"a.d/NAME", "", ".COL", "a.d/NAME.COL"},  // a dot of the directory is no end
   };
   for (const auto& c : kCases) EXPECT_EQ(OutputPath(c.Input, c.Dir, c.Suffix), c.Out) << c.Input;
+}
+
+// A name that keeps nothing before its extension gives no output, in words.
+TEST(PlanOutputs, AnInputWhoseOutputsWouldHaveNoNameIsRefused) {
+  for (const char* input : {"A:", "z:"}) {
+    const std::vector<Job> jobs = PlanOutputs({{input, false, {}}}, {.Main = ".COL"});
+    EXPECT_EQ(jobs[0].Refusal, "an output's name would be empty (no name before the extension)")
+        << input;
+    EXPECT_EQ(jobs[0].OutPath, "") << input;
+  }
+  EXPECT_EQ(PlanOutputs({{"A:B", false, {}}}, {.Main = ".COL"})[0].OutPath, "B.COL");
 }
 
 // Every kind of output takes its name by the conversion's rule.
@@ -309,9 +328,9 @@ TEST(OutputPlan, OutputNamesTakeTheFamilysExtension) {
   EXPECT_EQ(HostOutPath("NEWS.BIN", "", HostFormat::Avatar), "NEWS.AVT");
   EXPECT_EQ(HostOutPath("NEWS.BIN", "", HostFormat::Wildcat), "NEWS.BBS");
   EXPECT_EQ(HostOutPath("NEWS.BIN", "", HostFormat::PcBoard), "NEWS.PCB");
-  // The naming rule's: the name before its first dot.
   EXPECT_EQ(HostOutPath("d/a.b.c", "", HostFormat::Pipe), "d/a.PIP");
-  EXPECT_EQ(HostOutPath("NONAME", "", HostFormat::Pipe), ".PIP");
+  // The naming rule's: the name before its first dot, or the whole name.
+  EXPECT_EQ(HostOutPath("NONAME", "", HostFormat::Pipe), "NONAME.PIP");  // no dot: whole
 }
 
 }  // namespace

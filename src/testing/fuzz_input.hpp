@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -51,7 +53,8 @@ class FuzzInput {
   std::size_t at_ = 0;
 };
 
-/// A scratch output file of this fuzzing process, with the extension.
+/// A scratch output file of this fuzzing process, with the extension;
+/// removed when the process exits.
 inline const std::string& ScratchFileFor(std::string_view extension) {
   static const std::string path = [&] {
     std::random_device random;
@@ -59,5 +62,9 @@ inline const std::string& ScratchFileFor(std::string_view extension) {
             ("veltrane-fuzz-" + std::to_string(random()) + "." + std::string(extension)))
         .string();
   }();
+  static const bool removedAtExit = [] {
+    return std::atexit([] { std::remove(path.c_str()); }) == 0;
+  }();
+  static_cast<void>(removedAtExit);
   return path;
 }

@@ -11,7 +11,10 @@
 
 namespace {
 bool gFixtureAlive = false;
-}
+// The live fixture's scratch directory: a second fixture ends the process,
+// and that directory goes first, since no destructor will remove it.
+std::filesystem::path gAliveDir;
+}  // namespace
 
 void ResetMachine(Platform& platform, std::uint8_t videoMode,
                   std::initializer_list<LayerReset> layers) {
@@ -26,6 +29,8 @@ PcFixture::PcFixture(std::uint8_t videoMode, std::initializer_list<LayerReset> l
   if (gFixtureAlive) {
     std::fputs("PcFixture: a second fixture while one is alive; they would share the state\n",
                stderr);
+    std::error_code ignored;
+    std::filesystem::remove_all(gAliveDir, ignored);
     std::abort();
   }
   gFixtureAlive = true;
@@ -34,6 +39,7 @@ PcFixture::PcFixture(std::uint8_t videoMode, std::initializer_list<LayerReset> l
   std::string pattern = (std::filesystem::temp_directory_path() / "veltrane-test-XXXXXX").string();
   char* made = mkdtemp(pattern.data());
   dir_ = made != nullptr ? made : pattern;
+  gAliveDir = dir_;
   std::filesystem::current_path(dir_);
 }
 

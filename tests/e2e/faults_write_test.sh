@@ -2,12 +2,12 @@
 # /dev/full behind the output name) and an output file that cannot be
 # created (a read-only mount, a directory or a FIFO under the output name, a
 # directory part that does not exist). Each ends with the run-time error
-# report and its number as the exit code, gives the terminal back, and keeps
-# what was written before the failure. The mounts are made in a private
+# report and its number as the exit code, gives the terminal back, keeps an
+# earlier output of that name whole and leaves no part of the new one, under
+# its name or any other. The mounts are made in a private
 # mount namespace (as root, or as a user where user namespaces are allowed);
 # where neither works the mount cases are skipped, and said so.
 source "$(dirname "$0")/lib.sh"
-e2e_need_encode
 
 # How to get a mount namespace of our own, if at all.
 UNSHARE=""
@@ -22,17 +22,18 @@ done
 [[ -n "$UNSHARE" ]] || echo "SKIP (mount cases): no private mount namespace with tmpfs here"
 
 # Runners: each starts veltrane in $E2E_WORK in its own way.
-# tmpfs: an 8 KiB tmpfs over the working directory, with the image copied
-# in; what is left on it is copied back when the program has ended.
+# tmpfs: a 12 KiB tmpfs over the working directory (three pages: the image,
+# an earlier output and one page more), with the files copied in; all that
+# is left on it, hidden files too, is copied to after/ when the program has ended.
 cat >"$E2E_META/tmpfs" <<EOF
 #!/bin/sh
 exec $UNSHARE sh -c '
   mkdir -p "$E2E_META/saved" && cp -p "$E2E_WORK"/* "$E2E_META/saved"/ &&
-  mount -t tmpfs -o size=8k tmpfs "$E2E_WORK" && cp -p "$E2E_META/saved"/* "$E2E_WORK"/ ||
+  mount -t tmpfs -o size=12k tmpfs "$E2E_WORK" && cp -p "$E2E_META/saved"/* "$E2E_WORK"/ ||
   exit 90
   cd "$E2E_WORK" && "$VELTRANE"
   code=\$?
-  cp -p "$E2E_WORK"/* "$E2E_META/saved"/
+  mkdir -p "$E2E_META/after" && cp -pR "$E2E_WORK"/. "$E2E_META/after"/
   exit \$code'
 EOF
 # readonly: the working directory mounted read-only.
@@ -48,15 +49,15 @@ printf '#!/bin/sh\nexec "%s"\n' "$VELTRANE" >"$E2E_META/plain"
 chmod +x "$E2E_META/tmpfs" "$E2E_META/readonly" "$E2E_META/ulimit" "$E2E_META/plain"
 
 e2e_image colourful "$E2E_META/PIC.BIN"
-"$ENCODE" "$E2E_META/PIC.BIN" "$E2E_META/whole.COL" 25 clear
-e2e_bw_file "$E2E_META/PIC.BIN" 25 "$E2E_META/whole.B&W"
 
 # runner | set-up | typed name | output kind | error number and place | the
-# output afterwards: "prefix" of the whole file (not empty, not all of
-# it), "none", or what the set-up put there ("dir", "fifo", "link")
+# output afterwards: "none", or what the set-up put there ("earlier" output,
+# "dir", "fifo", "link")
 cases=(
-  "tmpfs||PIC.BIN|a|101 at EncodeScreen|prefix"
-  "ulimit||PIC.BIN|b|101 at WritePlainText|prefix"
+  "tmpfs||PIC.BIN|a|101 at EncodeScreen|none"
+  "tmpfs|earlier|PIC.BIN|a|101 at EncodeScreen|earlier"
+  "ulimit||PIC.BIN|b|101 at WritePlainText|none"
+  "ulimit|earlier|PIC.BIN|b|101 at WritePlainText|earlier"
   "plain|link|PIC.BIN|a|101 at EncodeScreen|link"
   "readonly||PIC.BIN|a|005 at AskFramingOptions|none"
   "plain|dir|PIC.BIN|a|005 at AskFramingOptions|dir"
@@ -72,10 +73,11 @@ for entry in "${cases[@]}"; do
     continue
   fi
   e2e_clear_work
-  rm -rf "$E2E_META/saved"
+  rm -rf "$E2E_META/saved" "$E2E_META/after"
   image="$E2E_WORK/PIC.BIN"
   out="$E2E_WORK/PIC.$([[ $kind == a ]] && echo COL || echo 'B&W')"
   case "$set_up" in
+    earlier) printf 'an earlier output\r\n' >"$out" && cp "$out" "$E2E_META/earlier" ;;
     link) ln -s /dev/full "$out" ;;
     dir) mkdir "$out" ;;
     fifo) mkfifo "$out" ;;
@@ -103,22 +105,20 @@ for entry in "${cases[@]}"; do
   e2e_expect_restored "$label"
   e2e_screen | grep -qx -- "Runtime error $failure." || e2e_fail "$label: no 'Runtime error $failure.'"
 
-  [[ "$runner" == tmpfs ]] && out="$E2E_META/saved/$(basename "$out")"
-  whole="$E2E_META/whole.$([[ $kind == a ]] && echo COL || echo 'B&W')"
+  files=$(e2e_files)
+  if [[ "$runner" == tmpfs ]]; then
+    out="$E2E_META/after/$(basename "$out")"
+    files=$(cd "$E2E_META/after" && find . -mindepth 1 | sed 's#^\./##' | LC_ALL=C sort)
+    image="$E2E_META/after/PIC.BIN"
+  fi
   case "$left" in
-    prefix)
-      size=$(wc -c <"$out")
-      ((size > 0 && size < $(wc -c <"$whole"))) || e2e_fail "$label: $size bytes written"
-      head -c "$size" "$whole" | cmp -s - "$out" || e2e_fail "$label: not the start of the file"
-      ;;
     none) ;;
+    earlier) cmp -s "$E2E_META/earlier" "$out" || e2e_fail "$label: the earlier output changed" ;;
     link) [[ -L "$out" ]] || e2e_fail "$label: the link to /dev/full was replaced" ;;
     dir) [[ -d "$out" ]] || e2e_fail "$label: the directory is gone" ;;
     fifo) [[ -p "$out" ]] || e2e_fail "$label: the FIFO is gone" ;;
   esac
-  if [[ "$left" != prefix ]]; then
-    [[ "$(e2e_files)" == "$before" ]] || e2e_fail "$label: files: $(e2e_files | tr '\n' ' ')"
-  fi
+  [[ "$files" == "$before" ]] || e2e_fail "$label: files: $(tr '\n' ' ' <<<"$files")"
   cmp -s "$E2E_META/PIC.BIN" "$image" || e2e_fail "$label: the image changed"
   e2e_stop
 done

@@ -1,8 +1,9 @@
 # Writing to a slow disk (every write to a regular file takes 150 ms, made so
 # by a small preloaded library): the status panel comes up at once, and
 # SIGTERM, SIGHUP or Ctrl-C in the middle of the writing ends the program at
-# the next write, with the terminal given back and the signal's status. For
-# the unpositioned colour form and for the black & white file.
+# the next write, with the terminal given back and the signal's status, and
+# leaves nothing of the file it was writing (it takes its name only when
+# whole). For the unpositioned colour form and for the black & white file.
 source "$(dirname "$0")/lib.sh"
 
 cat >"$E2E_META/slow_write.c" <<'C'
@@ -34,6 +35,16 @@ e2e_bw_file "$E2E_WORK/PIC.BIN" 25 "$E2E_META/whole.B&W"
 
 now_ms() { date +%s%3N; }
 
+# written PID: the size of the file the program has open in the working
+# directory (the output, which has no name there until it is whole).
+written() {
+  local fd
+  for fd in /proc/"$1"/fd/*; do
+    [[ $(readlink "$fd") == "$E2E_WORK/"* ]] && { stat -L -c %s "$fd"; return; }
+  done
+  echo 0
+}
+
 # to_writing a|b: runs a conversion up to the writing of the file.
 to_writing() {
   e2e_to_name_prompt
@@ -58,8 +69,9 @@ for kind in a b; do
     # The panel is up while the first writes are still going on.
     e2e_wait_for "Output is $out" 2
     sleep 0.5
-    size=$(stat -c %s "$E2E_WORK/$out")
+    size=$(written "$(e2e_pid)")
     ((size > 0)) || e2e_fail "$kind/$sig: nothing written after 0.5 s"
+    [[ ! -e "$E2E_WORK/$out" ]] || e2e_fail "$kind/$sig: $out is there before it is whole"
     start=$(now_ms)
     case $sig in
       C-c) e2e_keys C-c; status=130 ;;
@@ -72,11 +84,10 @@ for kind in a b; do
     [[ "$code" == "$status" ]] || e2e_fail "$kind/$sig: exit status $code, expected $status"
     ((took < 1500)) || e2e_fail "$kind/$sig: took $took ms to end"
     e2e_expect_restored "$kind/$sig"
-    final=$(stat -c %s "$E2E_WORK/$out")
     whole=$(stat -c %s "$E2E_META/whole.${out#PIC.}")
-    ((final < whole)) || e2e_fail "$kind/$sig: the whole file ($final bytes) was written first"
+    ((size < whole)) || e2e_fail "$kind/$sig: the whole file ($size bytes) was written first"
+    [[ "$(e2e_files)" == PIC.BIN ]] || e2e_fail "$kind/$sig: files left: $(e2e_files | tr '\n' ' ')"
     e2e_stop
-    rm -f "$E2E_WORK/$out"
   done
 done
 echo PASS

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/pc/cp437.hpp"
 #include "platform/pc/platform.hpp"
@@ -150,9 +153,10 @@ int DosClose(DosFile& file) {
   return rc == 0 ? 0 : static_cast<int>(RunErrorCode::DiskReadError);
 }
 
-int DosTextCreate(std::string_view name, DosTextFile& file) {
-  char path[kPathCapacity];
-  if (!ToPath(name, path)) return static_cast<int>(RunErrorCode::PathNotFound);
+namespace {
+
+// A FIFO or a device named as the output: opened and written directly.
+int CreateDirect(const char* path, DosTextFile& file) {
   // O_NONBLOCK keeps a FIFO without a reader from hanging the dialog at the
   // open; once open, every output waits for its writes as a slow disk does
   // (a FIFO left non-blocking fails its first write that finds it full).
@@ -169,6 +173,117 @@ int DosTextCreate(std::string_view name, DosTextFile& file) {
   return 0;
 }
 
+// The hidden name of the output while it has one, for the program's ends;
+// empty when none.
+char unfinished[kPathCapacity + 32];
+// The output created and not yet ended, for the program's ends.
+DosTextFile* openOutput = nullptr;
+
+void NoteUnfinished(const std::string& name) {
+  const std::size_t length = std::min(name.size(), sizeof unfinished - 1);
+  std::copy_n(name.data(), length, unfinished);
+  unfinished[length] = '\0';
+}
+
+// ".NAME.PID" beside the output: a name this process alone makes, so one
+// left by a killed process of that number is no one's and may be removed.
+std::string HiddenBeside(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, cut) + '.' + target.substr(cut) + '.' + std::to_string(getpid());
+}
+
+int CreateHidden(const std::string& hidden) {
+  NoteUnfinished(hidden);
+  int fd = open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST && unlink(hidden.c_str()) == 0) {
+    fd = open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  }
+  if (fd < 0) unfinished[0] = '\0';
+  return fd;
+}
+
+// Links the anonymous file under name; 0 or an errno.
+int LinkAnonymous(int fd, const std::string& name) {
+  if (linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  if (errno == EEXIST) return errno;
+  char self[48];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  return linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Puts the written file under its name, replacing an earlier one in one step.
+int PlaceWritten(DosTextFile& file) {
+  if (file.Anonymous) {
+    int rc = LinkAnonymous(file.Handle, file.Target);
+    if (rc != EEXIST) return rc;
+    file.Hidden = HiddenBeside(file.Target);
+    NoteUnfinished(file.Hidden);
+    unlink(file.Hidden.c_str());  // no one's: see HiddenBeside
+    rc = LinkAnonymous(file.Handle, file.Hidden);
+    if (rc != 0) return rc;
+  }
+  return rename(file.Hidden.c_str(), file.Target.c_str()) == 0 ? 0 : errno;
+}
+
+void DropHidden(DosTextFile& file) {
+  if (!file.Hidden.empty()) unlink(file.Hidden.c_str());
+  file.Hidden.clear();
+  file.Target.clear();
+  unfinished[0] = '\0';
+  if (openOutput == &file) openOutput = nullptr;
+}
+
+}  // namespace
+
+int DosTextCreate(std::string_view name, DosTextFile& file) {
+  char path[kPathCapacity];
+  if (!ToPath(name, path)) return static_cast<int>(RunErrorCode::PathNotFound);
+  std::string target = path;
+  struct stat st {};
+  mode_t keep = 0;
+  if (stat(path, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return static_cast<int>(RunErrorCode::AccessDenied);
+    if (!S_ISREG(st.st_mode)) return CreateDirect(path, file);
+    // A file the operator may not write is not replaced either.
+    if (access(path, W_OK) != 0) return DosErrorOf(errno, Opening::Create);
+    // Through a link, the file it leads to is the one replaced.
+    char real[PATH_MAX];
+    if (realpath(path, real) != nullptr) target = real;
+    keep = st.st_mode & 07777;
+  }
+  // The text goes to a file of its own in the same directory, so that a full
+  // disk or a failed write leaves the earlier file whole and nothing half-made.
+  const std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  // The name is first used when the file is whole: one it could never take is refused now.
+  if (target.size() - (slash == std::string::npos ? 0 : slash + 1) > NAME_MAX) {
+    return DosErrorOf(ENAMETOOLONG, Opening::Create);
+  }
+  file.Target = target;
+  file.Hidden.clear();
+  file.Anonymous = true;
+  int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    // A file system without anonymous files: a hidden name until it is whole.
+    file.Anonymous = false;
+    file.Hidden = HiddenBeside(target);
+    fd = CreateHidden(file.Hidden);
+  }
+  if (fd < 0) {
+    const int error = errno;
+    file.Hidden.clear();
+    file.Target.clear();
+    return DosErrorOf(error, Opening::Create);
+  }
+  if (keep != 0) fchmod(fd, keep);
+  file.Handle = fd;
+  file.Regular = true;
+  file.Failed = false;
+  openOutput = &file;
+  return 0;
+}
+
 int DosTextWrite(DosTextFile& file, std::string_view text) {
   if (file.Handle < 0) return kNotOpen;
   std::size_t done = 0;
@@ -182,11 +297,11 @@ int DosTextWrite(DosTextFile& file, std::string_view text) {
       piece = std::min<std::size_t>(piece, PIPE_BUF);
     }
     ssize_t n = write(file.Handle, text.data() + done, piece);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      file.Failed = true;
       return static_cast<int>(RunErrorCode::DiskWriteError);
     }
-    if (n == 0) return static_cast<int>(RunErrorCode::DiskWriteError);
     done += static_cast<std::size_t>(n);
   }
   return 0;
@@ -194,9 +309,36 @@ int DosTextWrite(DosTextFile& file, std::string_view text) {
 
 int DosTextClose(DosTextFile& file) {
   if (file.Handle < 0) return kNotOpen;
-  int rc = close(file.Handle);
+  int rc = file.Failed ? EIO : 0;
+  if (rc == 0 && !file.Target.empty()) rc = PlaceWritten(file);
+  if (close(file.Handle) != 0 && rc == 0) rc = errno;
   file.Handle = -1;
+  if (rc == 0) file.Hidden.clear();
+  DropHidden(file);
   return rc == 0 ? 0 : static_cast<int>(RunErrorCode::DiskWriteError);
+}
+
+void DosTextDiscard(DosTextFile& file) {
+  if (file.Handle < 0) return;
+  close(file.Handle);
+  file.Handle = -1;
+  DropHidden(file);
+}
+
+void DosEndOpenOutput() {
+  if (openOutput == nullptr) return;
+  DosTextFile& file = *openOutput;
+  if (file.Failed) {
+    DosTextDiscard(file);
+  } else {
+    DosTextClose(file);
+  }
+}
+
+void DosDropUnfinishedOutput() {
+  if (unfinished[0] == '\0') return;
+  unlink(unfinished);
+  unfinished[0] = '\0';
 }
 
 bool DosSameFile(std::string_view a, std::string_view b) {

@@ -17,6 +17,7 @@
 
 #include "platform/pc/run_error.hpp"
 #include "platform/pc/terminal_headless.hpp"
+#include "testing/scratch_dir.hpp"
 
 namespace {
 
@@ -92,6 +93,62 @@ TEST(DosFiles, FailedOpensGiveTheirDosErrors) {
   }
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
   std::filesystem::remove_all(dir);
+}
+
+std::string Contents(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Listing() {
+  std::string names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names += entry.path().filename().string() + " ";
+  }
+  return names;
+}
+
+// The output takes its name only when closed whole: a write that fails (a
+// file-size limit, as a full disk) or an output dropped half-way keeps the
+// earlier file and leaves nothing else; a whole one replaces it, keeping its
+// permissions.
+TEST(DosFiles, AnOutputReplacesTheEarlierFileOnlyWhenWhole) {
+  ScratchDir scratch;
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "an earlier file" : "no earlier file");
+    std::filesystem::remove("OUT.COL");
+    if (earlier) {
+      std::ofstream("OUT.COL") << "earlier";
+      chmod("OUT.COL", 0640);
+    }
+    const std::string before = Listing();
+    {
+      FileSizeLimit limit(3000);
+      DosTextFile file;
+      ASSERT_EQ(DosTextCreate("OUT.COL", file), 0);
+      EXPECT_EQ(DosTextWrite(file, std::string(2000, 'a')), 0);
+      EXPECT_EQ(DosTextWrite(file, std::string(2000, 'b')),
+                static_cast<int>(RunErrorCode::DiskWriteError));
+      DosTextDiscard(file);
+    }
+    EXPECT_EQ(Listing(), before);
+    if (earlier) {
+      EXPECT_EQ(Contents("OUT.COL"), "earlier");
+    }
+
+    DosTextFile file;
+    ASSERT_EQ(DosTextCreate("OUT.COL", file), 0);
+    ASSERT_EQ(DosTextWrite(file, "new\r\n"), 0);
+    EXPECT_EQ(Contents("OUT.COL"), earlier ? "earlier" : "");  // not yet in place
+    ASSERT_EQ(DosTextClose(file), 0);
+    EXPECT_EQ(Contents("OUT.COL"), "new\r\n");
+    EXPECT_EQ(Listing(), "OUT.COL ");
+    struct stat st {};
+    ASSERT_EQ(stat("OUT.COL", &st), 0);
+    if (earlier) {
+      EXPECT_EQ(st.st_mode & 0777, 0640u);
+    }
+  }
 }
 
 // A FIFO whose reader comes late and reads slowly takes the whole text: the

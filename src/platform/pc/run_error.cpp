@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/pc/dos_files.hpp"
 #include "platform/pc/platform.hpp"
 
 void FormatRunError(int code, std::string_view place, char* out, int capacity) {
@@ -14,11 +15,13 @@ void FormatRunError(int code, std::string_view place, char* out, int capacity) {
 void RunError(int code, std::string_view place) {
   char report[128];
   FormatRunError(code, place, report, sizeof report);
+  DosEndOpenOutput();
   CurrentPlatform().Exit(code, report);
   std::abort();  // a platform's Exit never returns
 }
 
 void ExitProgram(int code) {
+  DosEndOpenOutput();
   CurrentPlatform().Exit(code, {});
   std::abort();
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/pc/dos_files.hpp"
 #include "platform/terminal/restore.hpp"
 
 namespace {
@@ -40,6 +41,7 @@ void OnSignal(int sig) {
 
 void OnFault(int sig) {
   RestoreTerminal(*gNoted);
+  DosDropUnfinishedOutput();
   sigaction(sig, &gNoted->FaultActions[static_cast<std::size_t>(sig)], nullptr);
   std::raise(sig);  // delivered to the earlier handler as this one returns
 }
@@ -99,6 +101,7 @@ void DrainWakePipe(TerminalSession& session) {
 
 [[noreturn]] void DieBySignal(TerminalSession& session, int sig) {
   RestoreTerminal(session);
+  DosDropUnfinishedOutput();
   std::signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);
