@@ -20,7 +20,7 @@ struct Context {
   const CommandLine& Line;
   const std::string& Date;
   JobLog& Out;
-  bool NotExact = false;  // a colour file is not exact on the DOS console
+  JobOutcome Outcome;
 };
 
 // One output: to standard output, or to its file, replacing what is there
@@ -28,6 +28,9 @@ struct Context {
 std::string Emit(const Job& job, const std::string& path, std::string_view bytes, bool replaces,
                  Context& run) {
   if (path.empty()) return job.ToStdout ? run.Out.Bytes(bytes) : std::string();
+  // An output that already holds these bytes is left as it is, its time kept.
+  if ((replaces || run.Line.Force) && HostFileHolds(path, bytes)) return {};
+  run.Outcome.Unchanged = false;
   const int rc = replaces || run.Line.Force
                      ? HostReplaceFile(path, bytes, &path == &job.OutPath && job.OutThere)
                      : HostCreateFile(path, bytes);
@@ -96,7 +99,7 @@ std::string ConvertOne(const Job& job, Context& run) {
       VerifyPictureFile(std::filesystem::path(job.OutPath).filename().string(), bytes, picture,
                         lines, line.Choice.Format);
   run.Out.Verdict(verdict.Line);
-  if (!verdict.DosExact) run.NotExact = true;
+  if (!verdict.DosExact) run.Outcome.NotExact = true;
   return line.Png ? Pictures(job, picture, &bytes, run) : std::string();
 }
 
@@ -153,12 +156,14 @@ std::string DecodeOne(const Job& job, Context& run) {
 }  // namespace
 
 std::string RunJob(const CommandLine& line, const std::string& date, const Job& job, JobLog& log,
-                   bool& notExact) {
+                   JobOutcome& outcome) {
   if (!job.Input.Error.empty()) return job.Input.Error;
   if (!job.Refusal.empty()) return job.Refusal;
-  Context run{line, date, log};
+  Context run{line, date, log, {}};
   std::string failure = line.Decode ? DecodeOne(job, run) : ConvertOne(job, run);
-  notExact = run.NotExact;
+  outcome = run.Outcome;
+  // A job whose output went to standard output has written it.
+  if (job.ToStdout) outcome.Unchanged = false;
   return failure;
 }
 

@@ -31,11 +31,16 @@ class JobLog {
   std::vector<std::pair<bool, std::string>> lines_;  // verdict (stdout) or failure (stderr)
 };
 
+/// What a converted job made besides its lines.
+struct JobOutcome {
+  bool NotExact = false;  // a colour file made is not exact on the DOS console
+  bool Unchanged = true;  // every output already held its bytes and was left as it was
+};
+
 /// One job through its pipeline, its lines into log; the failure's reason,
-/// or empty when converted. notExact: a colour file made is not exact on the
-/// DOS console.
+/// or empty when converted.
 std::string RunJob(const CommandLine& line, const std::string& date, const Job& job, JobLog& log,
-                   bool& notExact);
+                   JobOutcome& outcome);
 
 /// Today as "CCYYMMDD" (UTC), or the day of SOURCE_DATE_EPOCH.
 std::string TodayText();

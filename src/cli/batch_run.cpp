@@ -31,7 +31,7 @@ struct Slot {
   Job Work;
   JobLog Log;
   std::string Failure;
-  bool NotExact = false;
+  JobOutcome Outcome;
   bool Skipped = false;      // the interrupt came before it began
   bool Interrupted = false;  // it failed as the interrupt came: neither converted nor failed
   bool Direct = false;       // run by the planner in its turn, writing its lines at once
@@ -43,7 +43,7 @@ void RunSlot(const CommandLine& line, const std::string& date, Slot& slot) {
     slot.Skipped = true;
     return;
   }
-  slot.Failure = RunJob(line, date, slot.Work, slot.Log, slot.NotExact);
+  slot.Failure = RunJob(line, date, slot.Work, slot.Log, slot.Outcome);
   slot.Interrupted = HostInterruptSignal() != 0 && !slot.Failure.empty();
 }
 
@@ -187,8 +187,8 @@ struct Reporter {
     if (!slot.Failure.empty()) {
       Out.Failure("veltrane: " + slot.Work.Input.Shown() + ": " + slot.Failure);
     }
-    Bar.End(slot.Failure.empty());
-    NotExact = NotExact || slot.NotExact;
+    Bar.End(slot.Failure.empty(), slot.Failure.empty() && slot.Outcome.Unchanged);
+    NotExact = NotExact || slot.Outcome.NotExact;
     return true;
   }
 };

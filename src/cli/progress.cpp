@@ -57,8 +57,8 @@ void Progress::Begin(std::string_view name) {
   Draw();
 }
 
-void Progress::End(bool converted) {
-  (converted ? converted_ : failed_) += 1;
+void Progress::End(bool converted, bool unchanged) {
+  (!converted ? failed_ : unchanged ? unchanged_ : converted_) += 1;
 }
 
 void Progress::Report(std::string_view line) {
@@ -84,7 +84,10 @@ void Progress::Finish() {
 }
 
 std::string Progress::Summary() const {
-  return std::to_string(converted_) + " converted, " + std::to_string(failed_) + " failed";
+  const std::string unchanged =
+      unchanged_ > 0 ? std::to_string(unchanged_) + " unchanged, " : std::string();
+  return std::to_string(converted_) + " converted, " + unchanged + std::to_string(failed_) +
+         " failed";
 }
 
 // The first image draws the bar; later ones only once the last drawing is a
@@ -94,7 +97,7 @@ void Progress::Draw() {
   const Clock::time_point now = now_();
   if (everDrawn_ && now - drawn_ < kRedrawEvery) return;
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  const int done = converted_ + failed_;
+  const int done = converted_ + unchanged_ + failed_;
   const double rate = seconds > 0 ? done / seconds : 0.0;
   std::string line = "\r";
   line += BarText(done, total_, name_, rate, columns_);

@@ -19,8 +19,9 @@ class Progress {
 
   /// The next image begins.
   void Begin(std::string_view name);
-  /// One image ended.
-  void End(bool converted);
+  /// One image ended: converted (its outputs written, or with unchanged
+  /// every one of them already holding its bytes) or failed.
+  void End(bool converted, bool unchanged = false);
   /// A failure line, written with the bar out of its way.
   void Report(std::string_view line);
   /// Something written elsewhere (a verdict line on standard output), with
@@ -34,6 +35,7 @@ class Progress {
   /// Whether the bar appears at all (a name need not be made for it otherwise).
   bool Shown() const { return shown_; }
   int Converted() const { return converted_; }
+  int Unchanged() const { return unchanged_; }
   int Failed() const { return failed_; }
 
   /// The bar's text for a state, cut to columns - 1 characters (never
@@ -41,7 +43,7 @@ class Progress {
   static std::string BarText(int done, int total, std::string_view name, double rate, int columns);
 
  private:
-  // "N converted, M failed".
+  // "N converted, M failed", with "K unchanged" between when there are any.
   std::string Summary() const;
   void Draw();
   void Clear();
@@ -57,5 +59,6 @@ class Progress {
   bool everDrawn_ = false;
   std::string name_;
   int converted_ = 0;
+  int unchanged_ = 0;
   int failed_ = 0;
 };

@@ -108,6 +108,10 @@ int HostProcessors();
 /// How many files this process may have open at once (its soft limit).
 int HostOpenFilesLimit();
 
+/// Whether the regular file at path holds exactly these bytes (so that a run
+/// making them again may leave it, and its time, as it is).
+bool HostFileHolds(const std::string& path, std::string_view bytes);
+
 /// Writes the bytes to a new file beside path and renames it to path, so that
 /// path holds either its old content or all of the new bytes. 0 or an errno.
 /// there: a file is known to be at path already (so no new name is tried first).

@@ -225,3 +225,23 @@ HostRead HostReadStdin(std::size_t limit) {
   result.Error = ReadBounded(STDIN_FILENO, limit, result);
   return result;
 }
+
+bool HostFileHolds(const std::string& path, std::string_view bytes) {
+  // Not following a link or waiting on a FIFO: such a place is never the same file.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::size_t>(info.st_size) == bytes.size();
+  // Compared a piece at a time, so a large output needs no second copy in memory.
+  char piece[16384];
+  for (std::size_t at = 0; same && at < bytes.size();) {
+    const std::size_t want = std::min(sizeof piece, bytes.size() - at);
+    const ssize_t got = read(fd, piece, want);
+    if (got < 0 && errno == EINTR && HostInterruptSignal() == 0) continue;
+    same = got == static_cast<ssize_t>(want) && std::memcmp(piece, bytes.data() + at, want) == 0;
+    at += want;
+  }
+  close(fd);
+  return same;
+}
