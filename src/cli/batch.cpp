@@ -13,6 +13,7 @@
 #include "cli/sauce_record.hpp"
 #include "cli/visible_text.hpp"
 #include "platform/host_files.hpp"
+#include "reading/container.hpp"
 
 namespace {
 
@@ -112,11 +113,14 @@ std::string DecodedPictureBytes(const Picture& picture) {
   return bytes + MakeSauce(facts);
 }
 
-// ANSI art by its name or its record, rather than a colour file of a screen.
+// ANSI art or a container by its name or its record, rather than a colour
+// file of a screen.
 bool ArtInput(const Job& job, const std::string& bytes) {
-  if (!job.Input.Stdin && AnsiArtName(job.Input.Path)) return true;
+  if (!job.Input.Stdin && (AnsiArtName(job.Input.Path) || ContainerNamed(job.Input.Path)))
+    return true;
   const std::optional<SauceTrailer> record = FindSauce(bytes);
-  return record && record->DataType == kSauceCharacter;
+  return record && (record->DataType == kSauceCharacter ||
+                    ContainerOfRecord(record->DataType, record->FileType));
 }
 
 std::string DecodeArt(const Job& job, const std::string& bytes, Context& run) {
