@@ -97,6 +97,11 @@ std::string ConvertOne(const Job& job, Context& run) {
       VerifyPictureFile(std::filesystem::path(job.OutPath).filename().string(), bytes, picture,
                         lines, line.Choice.Format);
   run.Out.Verdict(verdict.Line);
+  if (picture.Look) {
+    run.Out.Verdict(std::filesystem::path(job.OutPath).filename().string() +
+                    ": callers see the standard 16 colours and PC font, not the file's own "
+                    "palette and font");
+  }
   if (!verdict.DosExact) run.NotExact = true;
   return line.Png ? Pictures(job, picture, &bytes, run) : std::string();
 }

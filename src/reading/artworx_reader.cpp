@@ -17,7 +17,7 @@ constexpr std::array<std::uint8_t, 16> kColourEntries = {0,  1,  2,  3,  4,  5, 
 
 }  // namespace
 
-ContainerReading ReadArtworx(Bytes bytes) {
+ContainerReading ReadArtworx(FileBytes bytes) {
   if (bytes.size() < kCellsAt) {
     return CutShort(kArtworx, "palette and font", bytes.size(), kCellsAt);
   }

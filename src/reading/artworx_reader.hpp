@@ -7,4 +7,4 @@
 /// The picture of an Artworx file's bytes: always iCE, in its own palette
 /// (entries 0-5, 20, 7 and 56-63 are the 16 colours, as an EGA's palette
 /// registers pick them) and font.
-ContainerReading ReadArtworx(Bytes bytes);
+ContainerReading ReadArtworx(FileBytes bytes);

@@ -30,7 +30,7 @@ std::optional<Container> ContainerOfRecord(std::uint8_t dataType, std::uint8_t f
   return std::nullopt;
 }
 
-ContainerReading ReadContainer(Container container, Bytes bytes, int recordRows) {
+ContainerReading ReadContainer(Container container, FileBytes bytes, int recordRows) {
   switch (container) {
     case Container::XBin:
       return ReadXBin(bytes);

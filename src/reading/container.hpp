@@ -19,7 +19,7 @@ struct ContainerReading {
   std::string Reason;  // in words, to follow "NAME: "
 };
 
-using Bytes = std::span<const std::uint8_t>;
+using FileBytes = std::span<const std::uint8_t>;
 
 /// The container its name says: .XB, .ADF, .IDF, .TND or .PCB, in any case.
 std::optional<Container> ContainerNamed(std::string_view name);
@@ -30,7 +30,7 @@ std::optional<Container> ContainerOfRecord(std::uint8_t dataType, std::uint8_t f
 
 /// The picture of a container's bytes (those before its SAUCE record);
 /// recordRows, when a record gives it, is the least height of a PCBoard file.
-ContainerReading ReadContainer(Container container, Bytes bytes, int recordRows = 0);
+ContainerReading ReadContainer(Container container, FileBytes bytes, int recordRows = 0);
 
 /// The container's name in words, for messages ("an XBin file").
 std::string_view ContainerWords(Container container);

@@ -8,11 +8,11 @@
 
 #include "reading/container.hpp"
 
-inline std::uint32_t Little16(Bytes bytes, std::size_t at) {
+inline std::uint32_t Little16(FileBytes bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
-inline std::uint32_t Big32(Bytes bytes, std::size_t at) {
+inline std::uint32_t Big32(FileBytes bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at]) << 24 |
          static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
          static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];

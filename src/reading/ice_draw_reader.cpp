@@ -14,7 +14,7 @@ constexpr std::size_t kMostCells = std::size_t{kMaxPictureRows} * kScreenColumns
 
 }  // namespace
 
-ContainerReading ReadIceDraw(Bytes bytes) {
+ContainerReading ReadIceDraw(FileBytes bytes) {
   if (bytes.size() < kHeader + kFont + kPalette) {
     return CutShort(kIceDraw, "header, font and palette", bytes.size(), kHeader + kFont + kPalette);
   }

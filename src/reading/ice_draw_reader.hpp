@@ -8,4 +8,4 @@
 /// The picture of an iCE Draw file's bytes: always iCE, in its own palette
 /// and font. A run is the cell 01h 00h, a 16-bit count (its low byte
 /// counts) and the cell repeated; the window's x2 is the last column.
-ContainerReading ReadIceDraw(Bytes bytes);
+ContainerReading ReadIceDraw(FileBytes bytes);

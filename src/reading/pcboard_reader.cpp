@@ -29,7 +29,7 @@ struct ColoursWritten {
   void EraseToEnd() {}
 };
 
-std::vector<std::uint8_t> HostColoursWritten(Bytes bytes) {
+std::vector<std::uint8_t> HostColoursWritten(FileBytes bytes) {
   HostCodeParser host(HostFormat::PcBoard, true);
   ColoursWritten written;
   written.Out.reserve(bytes.size());
@@ -49,7 +49,7 @@ std::vector<std::uint8_t> HostColoursWritten(Bytes bytes) {
 
 // Whether the file holds an @X00 or @XFF at all: most files have neither,
 // and read without the first pass.
-bool SavesOrRestores(Bytes bytes) {
+bool SavesOrRestores(FileBytes bytes) {
   for (std::size_t at = 0; at + 4 <= bytes.size(); ++at) {
     if (bytes[at] != '@' || bytes[at + 1] != 'X') continue;
     const int a = bytes[at + 2] | 0x20, b = bytes[at + 3] | 0x20;  // hex letters in either case
@@ -60,7 +60,7 @@ bool SavesOrRestores(Bytes bytes) {
 
 }  // namespace
 
-ContainerReading ReadPcBoard(Bytes bytes, int recordRows) {
+ContainerReading ReadPcBoard(FileBytes bytes, int recordRows) {
   std::vector<std::uint8_t> coloured;
   if (SavesOrRestores(bytes)) {
     coloured = HostColoursWritten(bytes);

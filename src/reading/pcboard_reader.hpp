@@ -8,4 +8,4 @@
 /// on: its @X codes become colours (@X00 saves the colour, @XFF restores
 /// it), @CLS@ clears, the rest goes to the console as ANSI art does.
 /// Blinking bit 7, as callers see it. recordRows: its record's height.
-ContainerReading ReadPcBoard(Bytes bytes, int recordRows = 0);
+ContainerReading ReadPcBoard(FileBytes bytes, int recordRows = 0);

@@ -20,7 +20,7 @@ bool CodeByte(std::uint8_t byte) {
   return byte == kMove || byte == kForeground || byte == kBackground || byte == kBoth;
 }
 
-std::uint32_t Rgb(Bytes bytes, std::size_t at) {
+std::uint32_t Rgb(FileBytes bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at]) << 16 |
          static_cast<std::uint32_t>(bytes[at + 1]) << 8 | bytes[at + 2];
 }
@@ -66,7 +66,7 @@ int NearestVgaColour(std::uint32_t rgb) {
   return best;
 }
 
-ContainerReading ReadTundraDraw(Bytes bytes) {
+ContainerReading ReadTundraDraw(FileBytes bytes) {
   if (bytes.size() < kHeader) return CutShort(kTundra, "header", bytes.size(), kHeader);
   static constexpr std::array<std::uint8_t, kHeader> kMagic = {0x18, 'T', 'U', 'N', 'D',
                                                                'R',  'A', '2', '4'};

@@ -17,7 +17,7 @@ constexpr std::uint8_t kHasPalette = 0x01, kHasFont = 0x02, kCompressed = 0x04, 
 
 // The runs of one row into its cells; the bytes' next offset, or 0 when the
 // reading failed (reason set).
-std::size_t ReadRuns(Bytes bytes, std::size_t at, std::uint8_t* cells, int row,
+std::size_t ReadRuns(FileBytes bytes, std::size_t at, std::uint8_t* cells, int row,
                      std::string& reason) {
   int column = 0;
   while (column < kScreenColumns) {
@@ -70,7 +70,7 @@ std::size_t ReadRuns(Bytes bytes, std::size_t at, std::uint8_t* cells, int row,
 
 }  // namespace
 
-ContainerReading ReadXBin(Bytes bytes) {
+ContainerReading ReadXBin(FileBytes bytes) {
   if (bytes.size() < kHeader) return CutShort(kXBin, "header", bytes.size(), kHeader);
   if (bytes[0] != 'X' || bytes[1] != 'B' || bytes[2] != 'I' || bytes[3] != 'N' ||
       bytes[4] != 0x1A) {

@@ -8,4 +8,4 @@
 /// The picture of an XBin file's bytes. 80-column XBins of up to 2000 rows
 /// with 256-character fonts are read; blinking bit 7 unless the non-blink
 /// flag is set. Its own palette and font, when it has them, are its look.
-ContainerReading ReadXBin(Bytes bytes);
+ContainerReading ReadXBin(FileBytes bytes);
