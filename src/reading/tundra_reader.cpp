@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/vga_palette.hpp"
 #include "reading/container_bytes.hpp"
@@ -44,6 +45,32 @@ class ColourMemo {
   std::array<std::uint32_t, 64> keys_;
   std::array<std::uint8_t, 64> colours_{};
 };
+
+// Why a move cannot be followed, or empty.
+std::string MoveFault(std::uint32_t row, std::uint32_t column) {
+  if (row >= kMaxPictureRows) {
+    return "with a move to row " + std::to_string(std::uint64_t{row} + 1) + " (at most " +
+           std::to_string(kMaxPictureRows) + " rows convert)";
+  }
+  if (column > kScreenColumns) {
+    return "with a move to column " + std::to_string(std::uint64_t{column} + 1) +
+           " (only 80-column pictures convert)";
+  }
+  return {};
+}
+
+// A cell drawn, the picture grown to its row in blanks.
+void Put(std::vector<std::uint8_t>& cells, std::size_t& rows, std::size_t row, std::size_t column,
+         std::uint8_t character, std::uint8_t attribute) {
+  if (row >= rows) {
+    rows = row + 1;
+    const std::size_t drawn = cells.size();
+    cells.resize(rows * kRowBytes);
+    FillBlanks(cells, drawn);
+  }
+  cells[row * kRowBytes + column * 2] = character;
+  cells[row * kRowBytes + column * 2 + 1] = attribute;
+}
 
 }  // namespace
 
@@ -88,15 +115,8 @@ ContainerReading ReadTundraDraw(FileBytes bytes) {
     if (character == kMove) {
       if (bytes.size() - at < 9) return Refusal(kTundra, "cut short in a move");
       const std::uint32_t toRow = Big32(bytes, at + 1), toColumn = Big32(bytes, at + 5);
-      if (toRow >= kMaxPictureRows) {
-        return Refusal(kTundra, "with a move to row " + std::to_string(std::uint64_t{toRow} + 1) +
-                                    " (at most " + std::to_string(kMaxPictureRows) +
-                                    " rows convert)");
-      }
-      if (toColumn > kScreenColumns) {
-        return Refusal(kTundra, "with a move to column " +
-                                    std::to_string(std::uint64_t{toColumn} + 1) +
-                                    " (only 80-column pictures convert)");
+      if (std::string fault = MoveFault(toRow, toColumn); !fault.empty()) {
+        return Refusal(kTundra, fault);
       }
       row = toRow;
       column = toColumn;
@@ -120,15 +140,7 @@ ContainerReading ReadTundraDraw(FileBytes bytes) {
                                   " rows (at most " + std::to_string(kMaxPictureRows) +
                                   " rows convert)");
     }
-    if (row >= rows) {
-      rows = row + 1;
-      const std::size_t drawn = cells.size();
-      cells.resize(rows * kRowBytes);
-      FillBlanks(cells, drawn);
-    }
-    cells[row * kRowBytes + column * 2] = character;
-    cells[row * kRowBytes + column * 2 + 1] = attribute;
-    ++column;
+    Put(cells, rows, row, column++, character, attribute);
   }
   if (rows == 0) return Refusal(kTundra, "of no cells");
   reading.Art.Rows = static_cast<int>(rows);
