@@ -10,6 +10,7 @@
 #include "cli/model_outputs.hpp"
 #include "common/visible_text.hpp"
 #include "platform/host/host_files.hpp"
+#include "reading/container.hpp"
 #include "reading/image_acceptance.hpp"
 #include "reading/input_read.hpp"
 #include "reading/sauce_record.hpp"
@@ -99,6 +100,11 @@ std::string ConvertOne(const Job& job, Context& run) {
       VerifyPictureFile(std::filesystem::path(job.OutPath).filename().string(), bytes, picture,
                         lines, line.Choice.Format);
   run.Out.Verdict(verdict.Line);
+  if (picture.Look) {
+    run.Out.Verdict(std::filesystem::path(job.OutPath).filename().string() +
+                    ": callers see the standard 16 colours and PC font, not the file's own "
+                    "palette and font");
+  }
   if (!verdict.DosExact) run.Outcome.NotExact = true;
   return line.Png ? Pictures(job, picture, &bytes, run) : std::string();
 }
@@ -115,11 +121,14 @@ std::string DecodedPictureBytes(const Picture& picture) {
   return bytes + MakeSauce(facts);
 }
 
-// ANSI art by its name or its record, rather than a colour file of a screen.
+// ANSI art or a container by its name or its record, rather than a colour
+// file of a screen.
 bool ArtInput(const Job& job, const std::string& bytes) {
-  if (!job.Input.Stdin && AnsiArtName(job.Input.Path)) return true;
+  if (!job.Input.Stdin && (AnsiArtName(job.Input.Path) || ContainerNamed(job.Input.Path)))
+    return true;
   const std::optional<SauceTrailer> record = FindSauce(bytes);
-  return record && record->DataType == kSauceCharacter;
+  return record && (record->DataType == kSauceCharacter ||
+                    ContainerOfRecord(record->DataType, record->FileType));
 }
 
 std::string DecodeArt(const Job& job, const std::string& bytes, Context& run) {

@@ -3,7 +3,8 @@
 // only reads each image and writes its bytes to the output name the same way
 // (temporary file, rename), against a C loop of the fewest calls, and
 // against the conversions alone in memory; 2, 4 and 8 workers against one;
-// and a pack of real ANSI art against the same floor over its files.
+// and a pack of real ANSI art against the same floor over its files; the
+// same art handed over in each container the same way.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "cli/command_line.hpp"
 #include "cli/conversion.hpp"
 #include "platform/host/host_files.hpp"
+#include "reading/container.hpp"
+#include "reading/container_writer_test_util.hpp"
 #include "reading/image_acceptance.hpp"
 #include "testing/bench_files.hpp"
 #include "testing/bench_ratios.hpp"
@@ -269,6 +272,94 @@ void ArtPackRun(benchmark::State& state) {
     SetFileRate(state);
 }
 
+// The art in each container: 2,000 files of the five artworks' pictures,
+// written as the editors write them (the characters TundraDraw and PCBoard
+// art cannot hold made blanks).
+struct ContainerPack {
+  fs::path Dir;
+  std::vector<std::string> Names;
+
+  explicit ContainerPack(Container kind) {
+    const ArtPack& art = TheArtPack();
+    if (art.Names.empty()) return;
+    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    Dir = base / ("veltrane-container-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(Dir / "in");
+    const container_writer::Out palette = container_writer::StandardPalette();
+    const container_writer::Out font = container_writer::MadeUpFont(16);
+    static constexpr const char* kExtensions[] = {".XB", ".ADF", ".IDF", ".TND", ".PCB"};
+    std::vector<container_writer::Out> files;
+    for (std::size_t n = 0; n < 5; ++n) {
+      HostRead read = HostReadFile(art.Names[n], kLargestPictureFile);
+      Picture picture = AcceptImage(read.Bytes, read.Bytes.size(), art.Names[n]).Art;
+      for (std::size_t at = 0; at < picture.Cells.size(); at += 2) {
+        std::uint8_t& ch = picture.Cells[at];
+        if (ch < 0x20 || ch == '@') ch = ' ';
+        if (picture.Cells[at + 1] == 0x00) picture.Cells[at + 1] = 0x08;
+      }
+      switch (kind) {
+        case Container::XBin:
+          files.push_back(container_writer::XBin(picture, palette, font));
+          break;
+        case Container::Artworx:
+          files.push_back(container_writer::Artworx(picture, palette, font));
+          break;
+        case Container::IceDraw:
+          files.push_back(container_writer::IceDraw(picture, palette, font));
+          break;
+        case Container::TundraDraw:
+          files.push_back(container_writer::TundraDraw(picture));
+          break;
+        case Container::PcBoard:
+          files.push_back(container_writer::PcBoard(picture));
+          break;
+      }
+    }
+    for (int n = 0; n < kArtCopies; ++n) {
+      const fs::path name =
+          Dir / "in" / ("A" + std::to_string(n) + kExtensions[static_cast<int>(kind)]);
+      const container_writer::Out& bytes = files[static_cast<std::size_t>(n) % files.size()];
+      std::ofstream(name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+      Names.push_back(name.string());
+    }
+  }
+  ~ContainerPack() {
+    std::error_code ignored;
+    if (!Dir.empty()) fs::remove_all(Dir, ignored);
+  }
+};
+
+ContainerPack& TheContainerPack(Container kind) {
+  static ContainerPack packs[] = {ContainerPack(Container::XBin), ContainerPack(Container::Artworx),
+                                  ContainerPack(Container::IceDraw),
+                                  ContainerPack(Container::TundraDraw),
+                                  ContainerPack(Container::PcBoard)};
+  return packs[static_cast<int>(kind)];
+}
+
+void ContainerReadAndWriteOnly(benchmark::State& state, Container kind) {
+  ContainerPack& pack = TheContainerPack(kind);
+  if (pack.Names.empty()) {
+    state.SkipWithError("the artworks of Debian's ansilove package are not installed");
+    return;
+  }
+  if (CopyEach(state, pack.Names, pack.Dir / "floor")) SetFileRate(state);
+}
+
+void ContainerPackRun(benchmark::State& state, Container kind) {
+  ContainerPack& pack = TheContainerPack(kind);
+  if (pack.Names.empty()) {
+    state.SkipWithError("the artworks of Debian's ansilove package are not installed");
+    return;
+  }
+  const std::string in = (pack.Dir / "in").string();
+  const std::string out = (pack.Dir / "out").string();
+  if (RunEach(state, {"veltrane", "-q", "--clear", "-j", "1", "-o", out.c_str(), in.c_str()}))
+    SetFileRate(state);
+}
+
 BENCHMARK(ReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(MinimalCalls)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(CommandLineRun, utf8, "--utf8")->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -302,6 +393,16 @@ BENCHMARK(CollidingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ConversionsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ArtReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ArtPackRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+#define VELTRANE_CONTAINER_BENCH(name, kind)               \
+  BENCHMARK_CAPTURE(ContainerReadAndWriteOnly, name, kind) \
+      ->Unit(benchmark::kMillisecond)                      \
+      ->Iterations(3);                                     \
+  BENCHMARK_CAPTURE(ContainerPackRun, name, kind)->Unit(benchmark::kMillisecond)->Iterations(3)
+VELTRANE_CONTAINER_BENCH(xbin, Container::XBin);
+VELTRANE_CONTAINER_BENCH(artworx, Container::Artworx);
+VELTRANE_CONTAINER_BENCH(ice_draw, Container::IceDraw);
+VELTRANE_CONTAINER_BENCH(tundra, Container::TundraDraw);
+VELTRANE_CONTAINER_BENCH(pcboard, Container::PcBoard);
 
 }  // namespace
 
@@ -331,6 +432,17 @@ int main(int argc, char** argv) {
           // 2,000 artworks at 5,000 files a second or more where the floor
           // runs at 20,000 or more, as it does on a tmpfs.
           {"ArtPackRun/iterations:3", "ArtReadAndWriteOnly/iterations:3", 4.0},
+          // The same 2,000 artworks in each container, against the same floor.
+          {"ContainerPackRun/xbin/iterations:3", "ContainerReadAndWriteOnly/xbin/iterations:3",
+           4.0},
+          {"ContainerPackRun/artworx/iterations:3",
+           "ContainerReadAndWriteOnly/artworx/iterations:3", 4.0},
+          {"ContainerPackRun/ice_draw/iterations:3",
+           "ContainerReadAndWriteOnly/ice_draw/iterations:3", 4.0},
+          {"ContainerPackRun/tundra/iterations:3", "ContainerReadAndWriteOnly/tundra/iterations:3",
+           4.0},
+          {"ContainerPackRun/pcboard/iterations:3",
+           "ContainerReadAndWriteOnly/pcboard/iterations:3", 4.0},
           {"CommandLineRun/pipe/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
           {"CommandLineRun/pcboard/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
           {"CommandLineRun/wildcat/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},

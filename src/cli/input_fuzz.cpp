@@ -1,6 +1,7 @@
 // Fuzzes what the command line takes from a file: the acceptance rule with its
 // SAUCE parsing, the conversion with any options, and the graphics table
-// parser. The first five bytes choose the options; the rest is the file.
+// parser. The first five bytes choose the options (the fourth also the
+// file's name, and with it the containers' readers); the rest is the file.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,9 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(table.Table.has_value() == table.Error.empty());
   if (choice.BlackWhite && table.Table) choice.Graphics = table.Table;
 
-  AcceptedImage image = AcceptImage(file, file.size());
+  static constexpr const char* kNames[] = {"", "A.XB", "A.ADF", "A.IDF", "A.TND", "A.PCB", "A.ANS"};
+  AcceptedImage image = AcceptImage(file, file.size(), kNames[data[3] % 7]);
   Check(image.Ok == image.Reason.empty());
   if (!image.Ok) return 0;
+  Check(image.Art.Rows >= 1 && image.Art.Rows <= kMaxPictureRows);
+  Check(image.Art.Cells.size() == static_cast<std::size_t>(image.Art.Rows) * kRowBytes);
   for (std::size_t at = kImageBytes; at < image.Image.size(); ++at) Check(image.Image[at] == 0);
   const std::string bytes = ConvertImage(image, choice, "20261222");
   std::size_t body = bytes.size();

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "common/picture_look.hpp"
 #include "common/screen_image.hpp"
 
 inline constexpr int kMaxPictureRows = 2000;
@@ -19,6 +21,8 @@ struct Picture {
   bool Ice = false;
   std::vector<std::uint8_t> Cells =
       std::vector<std::uint8_t>(static_cast<std::size_t>(kImageBytes));  // Rows * kRowBytes
+  // The file's own palette and font, when it carries them; none: the standard ones.
+  std::shared_ptr<const PictureLook> Look;
 
   std::uint8_t Char(int row, int column) const { return Cells[Offset(row, column)]; }
   std::uint8_t Attr(int row, int column) const { return Cells[Offset(row, column) + 1]; }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/host/host_files.hpp"
+#include "reading/container.hpp"
 
 namespace fs = std::filesystem;
 
@@ -19,10 +20,12 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The files a directory gives: pictures, or for --decode colour files and ANSI art.
+// The files a directory gives: pictures (the containers' too), or for
+// --decode colour files and ANSI art.
 bool KindName(const fs::path& name, bool decode) {
   const std::string ext = Lower(name.extension().string());
   if (ext == ".ans" || ext == ".ice" || ext == ".diz" || ext == ".nfo") return true;
+  if (!decode && ContainerNamed(name.filename().string())) return true;
   return ext == (decode ? ".col" : ".bin");
 }
 
@@ -44,7 +47,9 @@ std::string ReadDirectory(const std::string& directory, bool decode, SortedNames
   if (error) return HostErrorText(error.value());
   if (names.Count() == 0) {
     return decode ? "no colour files (.COL, .ANS, .ICE, .DIZ or .NFO files) in this directory"
-                  : "no pictures (.BIN, .ANS, .ICE, .DIZ or .NFO files) in this directory";
+                  : "no pictures (.BIN, .ANS, .ICE, .DIZ, .NFO, .XB, .ADF, .IDF, .TND or .PCB "
+                    "files) in "
+                    "this directory";
   }
   names.Seal();
   return {};

@@ -37,7 +37,8 @@ struct InputNames {
 
 /// The inputs in order: each argument, then each name of the list. A
 /// directory gives its entries of the run's kinds (pictures: .BIN, .ANS,
-/// .ICE, .DIZ, .NFO; for --decode colour files: .COL, .ANS, .ICE, .DIZ,
+/// .ICE, .DIZ, .NFO and the containers .XB, .ADF, .IDF, .TND, .PCB; for
+/// --decode colour files: .COL, .ANS, .ICE, .DIZ,
 /// .NFO), in any case, sorted, without descending into subdirectories; it is
 /// read when the run reaches it, and the list a name at a time.
 class InputSource {

@@ -30,11 +30,11 @@ TEST(ExpandInputs, FilesStandardInputAndTheBinFilesOfDirectories) {
   const std::vector<InputItem> items = ExpandInputs({"X.BIN", "art", "-", "empty/", "art/"});
   std::vector<std::string> shown;
   for (const InputItem& item : items) shown.push_back(item.Shown() + "|" + item.Error);
-  EXPECT_EQ(shown,
-            (std::vector<std::string>{
-                "X.BIN|", "art/B.BIN|", "art/a.bin|", "art/c.Bin|", "standard input|",
-                "empty/|no pictures (.BIN, .ANS, .ICE, .DIZ or .NFO files) in this directory",
-                "art/B.BIN|", "art/a.bin|", "art/c.Bin|"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "X.BIN|", "art/B.BIN|", "art/a.bin|", "art/c.Bin|", "standard input|",
+                       "empty/|no pictures (.BIN, .ANS, .ICE, .DIZ, .NFO, .XB, .ADF, .IDF, .TND or "
+                       ".PCB files) in this directory",
+                       "art/B.BIN|", "art/a.bin|", "art/c.Bin|"}));
 }
 
 TEST(PlanOutputs, TheDialogsNamesBesideTheInputOrInTheDirectory) {

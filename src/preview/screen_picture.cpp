@@ -1,5 +1,9 @@
 // Screen pictures through libansilove, opened on the first picture: the image
-// as a binary text file, and the DOS console's screen of a colour file.
+// as a binary text file, or as an XBin when the picture has its own palette
+// or font (the renderer draws an XBin's as it draws the file it came in),
+// and the DOS console's screen of a colour file. Without iCE colours a
+// blinking cell is drawn on its own background, as the renderer draws blink
+// in ANSI art (its binary text reader would draw attribute 8xh on dark grey).
 #include "preview/screen_picture.hpp"
 
 #include <ansilove.h>
@@ -16,6 +20,7 @@ namespace {
 struct Renderer {
   int (*Init)(ansilove_ctx*, ansilove_options*) = nullptr;
   int (*Binary)(ansilove_ctx*, ansilove_options*) = nullptr;
+  int (*XBin)(ansilove_ctx*, ansilove_options*) = nullptr;
   char* (*Error)(ansilove_ctx*) = nullptr;
   int (*Clean)(ansilove_ctx*) = nullptr;
   std::string Missing;  // why there is no renderer
@@ -38,11 +43,42 @@ const Renderer& TheRenderer() {
     }
     Resolve(library, "ansilove_init", r.Init, r.Missing);
     Resolve(library, "ansilove_binary", r.Binary, r.Missing);
+    Resolve(library, "ansilove_xbin", r.XBin, r.Missing);
     Resolve(library, "ansilove_error", r.Error, r.Missing);
     Resolve(library, "ansilove_clean", r.Clean, r.Missing);
     return r;
   }();
   return renderer;
+}
+
+// The cells as the renderer is to draw them: without iCE colours bit 7
+// (blink) drops out, so each cell shows on its own background.
+std::vector<std::uint8_t> DrawnCells(const Picture& art) {
+  std::vector<std::uint8_t> cells = art.Cells;
+  if (!art.Ice)
+    for (std::size_t at = 1; at < cells.size(); at += 2) cells[at] &= 0x7F;
+  return cells;
+}
+
+void PutLittle16(std::vector<std::uint8_t>& bytes, std::size_t value) {
+  bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+  bytes.push_back(static_cast<std::uint8_t>(value >> 8 & 0xFF));
+}
+
+// The picture as an uncompressed XBin in its own palette and font.
+std::vector<std::uint8_t> XBinOf(const Picture& art) {
+  const PictureLook& look = *art.Look;
+  std::vector<std::uint8_t> bytes = {'X', 'B', 'I', 'N', 0x1A};
+  PutLittle16(bytes, kScreenColumns);
+  PutLittle16(bytes, static_cast<std::size_t>(art.Rows));
+  bytes.push_back(static_cast<std::uint8_t>(look.Font.empty() ? 16 : look.GlyphRows));
+  bytes.push_back(static_cast<std::uint8_t>((look.Palette.empty() ? 0 : 0x01) |
+                                            (look.Font.empty() ? 0 : 0x02) | 0x08));
+  bytes.insert(bytes.end(), look.Palette.begin(), look.Palette.end());
+  bytes.insert(bytes.end(), look.Font.begin(), look.Font.end());
+  const std::vector<std::uint8_t> cells = DrawnCells(art);
+  bytes.insert(bytes.end(), cells.begin(), cells.end());
+  return bytes;
 }
 
 }  // namespace
@@ -72,10 +108,10 @@ Drawing DrawPicture(const Picture& art) {
   // mapped itself, so the "nothing mapped" value it starts with goes back
   // before it runs.
   std::uint8_t* const unmapped = ctx.buffer;
-  std::vector<std::uint8_t> bytes = art.Cells;
+  std::vector<std::uint8_t> bytes = art.Look ? XBinOf(art) : DrawnCells(art);
   ctx.buffer = bytes.data();
   ctx.length = bytes.size();
-  if (renderer.Binary(&ctx, &options) == 0) {
+  if ((art.Look ? renderer.XBin : renderer.Binary)(&ctx, &options) == 0) {
     picture.Png.assign(ctx.png.buffer, ctx.png.buffer + ctx.png.length);
   } else {
     picture.Error = renderer.Error(&ctx);

@@ -20,5 +20,6 @@ struct Drawing {
 Drawing DrawScreen(const ScreenImage& image);
 
 /// A picture of any height drawn the same way, iCE colours as the renderer
-/// draws them.
+/// draws them, blink on the cell's own background; in the picture's own
+/// palette and font when it has them.
 Drawing DrawPicture(const Picture& picture);

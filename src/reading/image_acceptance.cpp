@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 
+#include "reading/container.hpp"
 #include "terminal_model/ansi_art.hpp"
 
 namespace {
@@ -172,6 +173,19 @@ AcceptedImage AcceptBinaryRecord(std::string_view bytes, SauceTrailer record) {
   return taken;
 }
 
+// A container's picture from the bytes before its record, the record kept.
+AcceptedImage TakenContainer(Container container, std::string_view bytes,
+                             std::optional<SauceTrailer> record) {
+  const std::string_view data = record ? bytes.substr(0, record->DataLength) : bytes;
+  const int recordRows = record && record->DataType == kSauceCharacter ? record->Height : 0;
+  ContainerReading reading = ReadContainer(
+      container, {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()}, recordRows);
+  if (!reading.Reason.empty()) return Refused(std::move(reading.Reason));
+  AcceptedImage taken = TakenPicture(std::move(reading.Art));
+  taken.Record = std::move(record);
+  return taken;
+}
+
 }  // namespace
 
 bool AnsiArtName(std::string_view name) {
@@ -183,6 +197,15 @@ AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_
   std::optional<SauceTrailer> record;
   if (size == bytes.size()) record = FindSauce(bytes);
   const bool ansiName = AnsiArtName(name);
+  // A container by its record's types, else by its name.
+  std::optional<Container> container;
+  if (record) container = ContainerOfRecord(record->DataType, record->FileType);
+  if (!container) container = ContainerNamed(name);
+  if (container) {
+    if (size > bytes.size())
+      return Refused("too large for " + std::string(ContainerWords(*container)));
+    return TakenContainer(*container, bytes, std::move(record));
+  }
   if (!record) {
     if (ansiName) {
       if (size > bytes.size()) return Refused("too large for ANSI art");
@@ -196,6 +219,13 @@ AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_
     return Refused("not a screen image (" + Bytes(size) + ", a screen has 4000)");
   }
   if (record->DataType == kSauceCharacter) return AcceptCharacterText(bytes, *record);
+  // A record of no type ("none") leaves the choice to the name.
+  if (record->DataType == 0 && ansiName) {
+    AcceptedImage taken =
+        TakenAnsi(bytes.substr(0, record->DataLength), 0, Extension(name) == ".ice");
+    if (taken.Ok) taken.Record = std::move(record);
+    return taken;
+  }
   if (record->DataType != 0 && record->DataType != kSauceBinaryText) {
     return Refused("not a screen image (its SAUCE record says " + DataTypeName(record->DataType) +
                    ")");

@@ -161,6 +161,67 @@ TEST(AcceptImage, AnsiArtByItsRecordOrItsName) {
   EXPECT_EQ(read.Art.Char(1, 5), ' ');
 }
 
+TEST(AcceptImage, ARecordOfNoTypeLeavesTheChoiceToTheName) {
+  const std::string art = "\x1b[0;1;44mHi\x1b[0m\r\nthere\r\n";
+  const std::string file = art + "\x1a" + Record(0, 0);
+  const AcceptedImage ansi = AcceptImage(file, file.size(), "pack/LOGO.ANS");
+  ASSERT_TRUE(ansi.Ok) << ansi.Reason;
+  EXPECT_TRUE(ansi.Ansi);
+  EXPECT_EQ(ansi.Art.Rows, 2);
+  EXPECT_EQ(ansi.Art.Attr(0, 0), 0x1F);
+  ASSERT_TRUE(ansi.Record);
+  EXPECT_EQ(ansi.Record->Author, "Artie" + std::string(15, ' '));
+  EXPECT_TRUE(AcceptImage(file, file.size(), "LOGO.ICE").Art.Ice);
+  // Named as a binary picture, the bytes are still judged as one.
+  EXPECT_EQ(AcceptImage(file, file.size(), "LOGO.BIN").Reason,
+            "not a screen image (the 24 bytes before its SAUCE record are not whole rows of 80 "
+            "columns)");
+}
+
+TEST(AcceptImage, ContainersByTheirNameOrTheirRecord) {
+  const std::string row = Screen(160);
+  const std::string xbin = std::string("XBIN\x1a\x50\x00\x01\x00\x10\x08", 11) + row;
+  const std::string tundra = "\x18TUNDRA24\x02Q" + std::string("\0\xff\xff\xff", 4);
+  struct Case {
+    const char* Name;
+    std::string File;
+    std::string Path;
+    std::string Cells;  // the first cell's character and attribute; empty: refused
+    bool Ice;
+    std::string Reason;
+  } cases[] = {
+      {"XBin by name", xbin, "LOGO.XB", "A\x1e", true, ""},
+      {"in any case", xbin, "art/logo.Xb", "A\x1e", true, ""},
+      {"XBin by its record", xbin + "\x1a" + Record(6, 0), "LOGO.DAT", "A\x1e", true, ""},
+      {"the record over the name", xbin + "\x1a" + Record(6, 0), "LOGO.ANS", "A\x1e", true, ""},
+      {"PCBoard by name", "@X1EHi", "NEWS.PCB", "H\x1e", false, ""},
+      {"PCBoard by its record", "@X1EHi\x1a" + CharacterRecord(4, 80, 0, 0), "NEWS", "H\x1e", false,
+       ""},
+      {"TundraDraw by its record", tundra + "\x1a" + CharacterRecord(8, 80, 0, 0), "T.ANS", "Q\x0f",
+       true, ""},
+      {"TundraDraw by name", tundra, "T.tnd", "Q\x0f", true, ""},
+      {"a container's fault in words", "XBIN", "LOGO.XB", "", false,
+       "an XBin file cut short in its header (4 bytes of 11)"},
+      {"Artworx by name", "x", "A.ADF", "", false,
+       "an Artworx file cut short in its palette and font (1 byte of 4289)"},
+      {"iCE Draw by name", "x", "A.IDF", "", false,
+       "an iCE Draw file cut short in its header, font and palette (1 byte of 4156)"},
+  };
+  for (const Case& c : cases) {
+    const AcceptedImage image = AcceptImage(c.File, c.File.size(), c.Path);
+    EXPECT_EQ(image.Reason, c.Reason) << c.Name;
+    EXPECT_EQ(image.Ok, !c.Cells.empty()) << c.Name;
+    if (c.Cells.empty()) continue;
+    EXPECT_EQ(image.Art.Char(0, 0), static_cast<std::uint8_t>(c.Cells[0])) << c.Name;
+    EXPECT_EQ(image.Art.Attr(0, 0), static_cast<std::uint8_t>(c.Cells[1])) << c.Name;
+    EXPECT_EQ(image.Art.Ice, c.Ice) << c.Name;
+    EXPECT_EQ(image.Image[0], static_cast<std::uint8_t>(c.Cells[0])) << c.Name;
+  }
+  // A container too large to read whole is refused by its size.
+  EXPECT_EQ(AcceptImage(xbin, std::size_t{5} << 20, "LOGO.XB").Reason,
+            "too large for an XBin file");
+}
+
 TEST(AcceptImage, HostileAnsiIsReadToItsEnd) {
   // A truncated escape, moves past every edge, parameters of 300 digits.
   const std::string hostile = "ab\x1b[999;999Hc\x1b[" + std::string(300, '9') + "Ad\x1b[";

@@ -6,11 +6,11 @@
 
 #include "terminal_model/terminal_screen.hpp"
 
-ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows) {
+ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows, HostFormat format) {
   ArtReading reading;
   // One row more than a picture may have, to tell a picture that is too tall.
-  TerminalScreen screen = RunTerminal(kDosConsole, bytes, HostFormat::Ansi,
-                                      {.KeepRows = kMaxPictureRows + kScreenRows + 1});
+  TerminalScreen screen =
+      RunTerminal(kDosConsole, bytes, format, {.KeepRows = kMaxPictureRows + kScreenRows + 1});
   reading.UnknownSequences = screen.Seen.UnknownSequences;
   reading.EndsInsideEscape = screen.InsideSequence;
   const int rows = std::max({screen.DrawnRows, recordRows, 1});

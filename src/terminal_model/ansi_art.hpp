@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "common/host_format.hpp"
 #include "common/picture.hpp"
 
 struct ArtReading {
@@ -18,5 +19,7 @@ struct ArtReading {
 
 /// The picture the bytes draw, reading up to the end-of-file byte 1Ah. Its
 /// rows are the last row drawn, or recordRows when that is larger; more than
-/// kMaxPictureRows rows is refused.
-ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows = 0);
+/// kMaxPictureRows rows is refused. A host format's file is read as its host
+/// hands it to the console.
+ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows = 0,
+                       HostFormat format = HostFormat::Ansi);

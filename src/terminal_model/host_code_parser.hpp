@@ -20,7 +20,11 @@
 ///   EraseToEnd()            erase to the row's end
 class HostCodeParser {
  public:
-  explicit HostCodeParser(HostFormat format) : format_(format) {}
+  /// savesColour: PCBoard's "@X00" saves the colour and "@XFF" sets it again,
+  /// as the PCBoard host itself reads them (otherwise they are the colours
+  /// 00h and FFh, as the decoders read the files veltrane writes).
+  explicit HostCodeParser(HostFormat format, bool savesColour = false)
+      : format_(format), savesColour_(savesColour) {}
 
   /// A byte of a host format's file (an ANSI file goes to the terminal as it is).
   template <class Sink>
@@ -36,6 +40,30 @@ class HostCodeParser {
         Pattern(byte, sink);
         return;
     }
+  }
+
+  /// How many bytes from at the host hands on as they are, before any it
+  /// could read as a code (pipe, PCBoard and Wildcat files, nothing held).
+  std::size_t Plain(const std::uint8_t* at, const std::uint8_t* end) const {
+    if (held_ != 0 || (format_ != HostFormat::Pipe && format_ != HostFormat::PcBoard &&
+                       format_ != HostFormat::Wildcat))
+      return 0;
+    const std::uint8_t lead = format_ == HostFormat::Pipe ? '|' : '@';
+    const std::uint8_t* from = at;
+    while (at < end && *at != lead) ++at;
+    return static_cast<std::size_t>(at - from);
+  }
+
+  /// A whole PCBoard colour code at at, nothing held, read at once: its
+  /// length, or 0 when there is none (the bytes go through Push).
+  template <class Sink>
+  std::size_t WholeCode(const std::uint8_t* at, const std::uint8_t* end, Sink& sink) {
+    if (held_ != 0 || format_ != HostFormat::PcBoard || end - at < 4 || at[0] != '@' ||
+        at[1] != 'X' || !Hex(at[2]) || !Hex(at[3]))
+      return 0;
+    for (int i = 0; i < 4; ++i) buffer_[i] = at[i];
+    Colour(sink);
+    return 4;
   }
 
   /// The end of the file: bytes held for a pattern code that never came are
@@ -100,8 +128,17 @@ class HostCodeParser {
       return Match::Complete;
     }
     const int at = format_ == HostFormat::PcBoard ? 2 : 1;
-    sink.Attribute(
-        0xFF, static_cast<std::uint8_t>(HexValue(buffer_[at]) << 4 | HexValue(buffer_[at + 1])));
+    auto value = static_cast<std::uint8_t>(HexValue(buffer_[at]) << 4 | HexValue(buffer_[at + 1]));
+    if (format_ == HostFormat::PcBoard && savesColour_) {
+      // PCBoard keeps the colour it last set: @X00 saves it, @XFF sets it again.
+      if (value == 0x00) {
+        saved_ = colour_;
+        return Match::Complete;
+      }
+      if (value == 0xFF) value = saved_;
+      colour_ = value;
+    }
+    sink.Attribute(0xFF, value);
     return Match::Complete;
   }
 
@@ -217,6 +254,8 @@ class HostCodeParser {
 
   static constexpr int kHeld = 8;
   HostFormat format_;
+  bool savesColour_;
   std::uint8_t buffer_[kHeld] = {};
   int held_ = 0;
+  std::uint8_t colour_ = 0x07, saved_ = 0x07;  // PCBoard's own colour and the one saved
 };

@@ -32,8 +32,16 @@ class TerminalFeed {
       RunAnsi(bytes.data(), bytes.data() + bytes.size());
       return;
     }
-    for (const std::uint8_t byte : bytes) {
-      host_.Push(byte, *this);
+    // Text between the host's codes goes to the terminal in runs.
+    for (const std::uint8_t *at = bytes.data(), *end = at + bytes.size(); at < end;) {
+      if (const std::size_t plain = host_.Plain(at, end); plain > 0) {
+        RunAnsi(at, at + plain);
+        at += plain;
+      } else if (const std::size_t code = host_.WholeCode(at, end, *this); code > 0) {
+        at += code;
+      } else {
+        host_.Push(*at++, *this);
+      }
       if (stopped_) return;
     }
     host_.Finish(*this);
@@ -88,6 +96,7 @@ class TerminalFeed {
       const std::uint8_t byte = *at++;
       if (byte == 0x1A && stops_) {
         NoteEndOfFile();
+        stopped_ = true;
         return;
       }
       Feed(byte);

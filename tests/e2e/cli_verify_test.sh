@@ -87,17 +87,24 @@ assert text == b"A25lBCDGE ", text
 assert cells[1] == 0x0E, hex(cells[1])
 PY
 
-# --png: the picture as the ansilove command draws it, byte for byte; with
-# --verify also the DOS console's view, which for an exact file looks alike.
+# --png: the picture as the ansilove command draws it, byte for byte, blink
+# on the cell's own background as it draws blink in ANSI art (the reference
+# .BIN has bit 7 cleared: ansilove's .BIN reader draws 8xh on dark grey);
+# with --verify also the DOS console's view, which for an exact file looks alike.
 expect_run 0 out err "$VELTRANE" --png WELCOME.BIN
 [[ ! -e WELCOME.png.COL ]] || e2e_fail "--png wrote a colour file"
-ansilove -c 80 -o ansilove.png WELCOME.BIN >/dev/null
+blink_as_ansi() {
+  python3 -c 'import sys; d = bytearray(open(sys.argv[1], "rb").read()[:4000]); d[1::2] = bytes(a & 0x7F for a in d[1::2]); open(sys.argv[2], "wb").write(d)' "$1" "$2"
+}
+blink_as_ansi WELCOME.BIN WELCOME.ref.BIN
+ansilove -c 80 -o ansilove.png WELCOME.ref.BIN >/dev/null
 cmp WELCOME.png ansilove.png || e2e_fail "WELCOME.png differs from ansilove's picture"
 expect_run 0 out err "$VELTRANE" --clear --lines 23 --verify --png -o pics/ WELCOME.BIN
 [[ -s pics/WELCOME.COL && -s pics/WELCOME.png && -s pics/WELCOME.dos.png ]] || e2e_fail "pics/: $(ls pics)"
 cmp pics/WELCOME.png ansilove.png || e2e_fail "pics/WELCOME.png differs"
 "$VELTRANE" --decode -o - pics/WELCOME.COL > shown.BIN
-ansilove -c 80 -o shown.png shown.BIN >/dev/null
+blink_as_ansi shown.BIN shown.ref.BIN
+ansilove -c 80 -o shown.png shown.ref.BIN >/dev/null
 cmp pics/WELCOME.dos.png shown.png || e2e_fail "WELCOME.dos.png is not the decoded screen's picture"
 
 # The picture library is opened when a picture is drawn, not at every start.

@@ -39,9 +39,9 @@ UPWARD = [
     ("platform/pc/keyboard.cpp", "platform/terminal/output.hpp"),
     ("reading/image_acceptance.cpp", "cli/options.hpp"),
     ("reading/image_acceptance.cpp", "planning/output_plan.hpp"),
+    ("reading/container.cpp", "planning/input_list.hpp"),
     ("reading/input_read.cpp", "<unistd.h>"),
-    ("planning/output_plan.cpp", "reading/image_acceptance.hpp"),
-    ("planning/output_plan.cpp", "terminal_model/terminal_screen.hpp"),
+    ("planning/output_plan.cpp", "preview/screen_picture.hpp"),
     ("terminal_model/terminal_screen.cpp", "reading/sauce_record.hpp"),
     ("encoder/core/glyph_text.cpp", "reading/sauce_record.hpp"),
 ]
@@ -65,6 +65,7 @@ ALLOWED = [
     ("dialog/image_intake.cpp", "reading/sauce_record.hpp"),
     ("cli/batch.cpp", "planning/output_plan.hpp"),
     ("cli/batch.cpp", "reading/image_acceptance.hpp"),
+    ("planning/input_list.cpp", "reading/container.hpp"),
 ]
 
 
