@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/options.hpp"
+#include "cli/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "planning/output_plan.hpp"
 
@@ -33,9 +34,9 @@ class JobLog {
 
 /// One job through its pipeline, its lines into log; the failure's reason,
 /// or empty when converted. notExact: a colour file made is not exact on the
-/// DOS console.
+/// DOS console. facts, with --report: what the report shows of the input.
 std::string RunJob(const CommandLine& line, const std::string& date, const Job& job, JobLog& log,
-                   bool& notExact);
+                   bool& notExact, ReportFacts* facts = nullptr);
 
 /// Today as "CCYYMMDD" (UTC), or the day of SOURCE_DATE_EPOCH.
 std::string TodayText();

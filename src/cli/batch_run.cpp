@@ -16,6 +16,7 @@
 #include "cli/batch.hpp"
 #include "cli/model_outputs.hpp"
 #include "cli/progress.hpp"
+#include "cli/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "common/visible_text.hpp"
 #include "planning/input_list.hpp"
@@ -35,23 +36,31 @@ struct Slot {
   bool Interrupted = false;  // it failed as the interrupt came: neither converted nor failed
   bool Direct = false;       // run by the planner in its turn, writing its lines at once
   std::atomic<bool> Done = false;
+  int Number = 0;          // the input's, from 1
+  ReportedInput Reported;  // with --report: its part
 };
 
-void RunSlot(const CommandLine& line, const std::string& date, Slot& slot) {
+void RunSlot(const CommandLine& line, const std::string& date, Slot& slot,
+             const ReportWriter* report) {
   if (HostInterruptSignal() != 0) {
     slot.Skipped = true;
     return;
   }
-  slot.Failure = RunJob(line, date, slot.Work, slot.Log, slot.NotExact);
+  ReportFacts facts;
+  slot.Failure =
+      RunJob(line, date, slot.Work, slot.Log, slot.NotExact, report != nullptr ? &facts : nullptr);
   slot.Interrupted = HostInterruptSignal() != 0 && !slot.Failure.empty();
+  if (report == nullptr || slot.Interrupted) return;
+  slot.Reported = report->Write(slot.Number, slot.Work.Input.Shown(), slot.Failure, facts);
+  if (slot.Failure.empty()) slot.Failure = slot.Reported.Failure;
 }
 
 // Threads that run the slots given them, first given first.
 class Workers {
  public:
   // The threads start as slots come and none is idle: a run of one image starts none.
-  Workers(int count, const CommandLine& line, const std::string& date)
-      : line_(line), date_(date), count_(static_cast<std::size_t>(count)) {}
+  Workers(int count, const CommandLine& line, const std::string& date, const ReportWriter* report)
+      : line_(line), date_(date), report_(report), count_(static_cast<std::size_t>(count)) {}
   ~Workers() {
     {
       std::lock_guard lock(mutex_);
@@ -93,7 +102,7 @@ class Workers {
       Slot& slot = *queue_.front();
       queue_.pop_front();
       lock.unlock();
-      RunSlot(line_, date_, slot);
+      RunSlot(line_, date_, slot, report_);
       lock.lock();
       slot.Done = true;
       if (awaited_ == &slot) done_.notify_one();
@@ -102,6 +111,7 @@ class Workers {
 
   const CommandLine& line_;
   const std::string& date_;
+  const ReportWriter* report_;
   std::size_t count_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
@@ -162,6 +172,7 @@ void Begin(Progress& bar, const Slot& slot) {
 struct Reporter {
   Progress& Bar;
   RunOutput& Out;
+  ReportWriter* Pages = nullptr;  // --report
   bool NotExact = false;
 
   // One slot in its turn; false when the run stops here.
@@ -172,6 +183,10 @@ struct Reporter {
     if (slot.Interrupted) return false;
     if (!slot.Failure.empty()) {
       Out.Failure("veltrane: " + slot.Work.Input.Shown() + ": " + slot.Failure);
+    }
+    if (Pages != nullptr) {
+      Pages->Add(slot.Reported);
+      Bar.Pictures(slot.Reported.Pictures);
     }
     Bar.End(slot.Failure.empty());
     NotExact = NotExact || slot.NotExact;
@@ -186,7 +201,7 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
               Reporter& reporter, int workerCount) {
   const std::string date = TodayText();
   std::deque<std::unique_ptr<Slot>> window;
-  Workers workers(workerCount > 1 ? workerCount : 0, line, date);
+  Workers workers(workerCount > 1 ? workerCount : 0, line, date, reporter.Pages);
   // Each planned entry of a list holds its file open: the window stays far
   // below the number of files the process may have open.
   const auto openFiles = static_cast<std::size_t>(std::max(HostOpenFilesLimit() / 4, 1));
@@ -210,6 +225,7 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
       }
       auto slot = std::make_unique<Slot>();
       slot->Work = planner.Plan(item, number, item.Argument);
+      slot->Number = static_cast<int>(number) + 1;
       slot->Direct = !workers.Any() || slot->Work.ToStdout;
       window.push_back(std::move(slot));
       ++fresh;
@@ -226,7 +242,7 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
       if (HostInterruptSignal() != 0) return;
       Begin(reporter.Bar, front);
       front.Log = JobLog(&reporter.Out);
-      RunSlot(line, date, front);
+      RunSlot(line, date, front, reporter.Pages);
     } else if (!front.Done) {
       // Woken when half the window is done rather than for each slot, the
       // planner then reports the slots done and fills the window again.
@@ -274,7 +290,15 @@ int RunBatch(const CommandLine& line) {
   Progress progress(shown, static_cast<int>(total), shown ? HostStderrColumns() : 80,
                     WriteStandardError);
   RunOutput out(progress);
-  Reporter reporter{progress, out};
+  std::optional<ReportWriter> report;
+  if (!line.Report.empty()) {
+    report.emplace(line.Report, line.Force);
+    if (std::string failure = report->Prepare(); !failure.empty()) {
+      WriteStandardError(Visible("veltrane: " + failure) + "\n");
+      return 1;
+    }
+  }
+  Reporter reporter{progress, out, report ? &*report : nullptr};
   // An output refused names the input that claimed it first: from the log,
   // else by listing the inputs again.
   NameLog given;
@@ -297,6 +321,16 @@ int RunBatch(const CommandLine& line) {
   };
   const int workers = line.ToStdout ? 1 : line.Jobs > 0 ? line.Jobs : HostProcessors();
   Schedule(line, next, planner, reporter, workers);
+  // The index lists the inputs reported, an interrupted run's too.
+  if (report) {
+    if (std::string failure = report->Finish(); !failure.empty()) {
+      out.Failure("veltrane: " + failure);
+      if (HostInterruptSignal() == 0) {
+        progress.Finish();
+        return 1;
+      }
+    }
+  }
   if (const int signal = HostInterruptSignal(); signal != 0) {
     progress.Interrupted();
     return 128 + signal;

@@ -186,7 +186,7 @@ TEST(ParseCommandLine, OptionsThatDoNothingTogetherAreRefusedByName) {
       {"--verify-only A.COL --against A.BIN -o out",
        "-o does nothing with --verify-only without --png"},
       {"--verify-only A.COL --against A.BIN -o -", "-o - does nothing with --verify-only"},
-      {"--force X.BIN", "--force does nothing without --png or --decode"},
+      {"--force X.BIN", "--force does nothing without --png, --decode or --report"},
       {"--verify -o - X.BIN", "-o - and --verify do not go together"},
       {"--verify -", "- and --verify do not go together"},
       {"--png -", "- and --png: the picture of standard input has no name"},

@@ -1,0 +1,28 @@
+// What each terminal verify ran shows of a colour file, for the report: its
+// screen and the rows that scrolled off as a picture, and the cells that
+// differ from the image, found as verify lines them up.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/host_format.hpp"
+#include "common/picture.hpp"
+#include "report/report_pages.hpp"
+#include "terminal_model/screen_verify.hpp"
+
+/// The verdicts of a result, one for each terminal verify ran, in the order
+/// its line names them.
+std::vector<const ModelVerdict*> ModelVerdicts(const VerifyResult& result);
+
+struct ShownPicture {
+  TerminalView View;  // name, verdict, the differing cells (its Picture left to name)
+  Picture Shown;      // what the terminal shows; only for a terminal that is not exact
+};
+
+/// Each terminal's view of the colour file against the picture's first
+/// activeLines rows; verdicts is the verify line after "NAME: ".
+std::vector<ShownPicture> ShownPictures(const VerifyResult& result, std::string_view verdicts,
+                                        std::string_view colour, const Picture& picture,
+                                        int activeLines, HostFormat format);

@@ -1,0 +1,115 @@
+// The report's files. Each job writes its own pictures and page, named by
+// its number in the run (so no name of an input is ever part of a path or
+// an address), created anew unless --force; the run writes the index last,
+// from the rows the jobs made, in input order.
+#include "cli/report_writer.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "cli/model_outputs.hpp"
+#include "cli/report_views.hpp"
+#include "platform/host/host_files.hpp"
+
+namespace {
+
+// A terminal's name as part of a file name: "BBS terminal" gives "bbs-terminal".
+std::string Slug(std::string_view name) {
+  std::string slug;
+  for (const char ch : name) {
+    const bool alnum = (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    if (ch >= 'A' && ch <= 'Z') {
+      slug += static_cast<char>(ch - 'A' + 'a');
+    } else if (alnum) {
+      slug += ch;
+    } else if (!slug.empty() && slug.back() != '-') {
+      slug += '-';
+    }
+  }
+  return slug;
+}
+
+}  // namespace
+
+std::string ReportWriter::Path(const std::string& file) const {
+  return (std::filesystem::path(dir_) / file).string();
+}
+
+std::string ReportWriter::Put(const std::string& file, std::string_view bytes) const {
+  const std::string path = Path(file);
+  const int rc = force_ ? HostReplaceFile(path, bytes) : HostCreateFile(path, bytes);
+  if (rc == EEXIST) return path + ": already exists (--force replaces it)";
+  return rc == 0 ? std::string() : path + ": " + HostErrorText(rc);
+}
+
+std::string ReportWriter::Prepare() const {
+  std::error_code error;
+  if (std::filesystem::exists(dir_, error) && !std::filesystem::is_directory(dir_, error))
+    return "--report " + dir_ + ": not a directory";
+  std::filesystem::create_directories(dir_, error);
+  if (error) return "--report " + dir_ + ": " + HostErrorText(error.value());
+  if (!force_ && HostExists(Path("index.html")))
+    return Path("index.html") + ": already exists (--force replaces it)";
+  return {};
+}
+
+ReportedInput ReportWriter::Write(int number, const std::string& name, const std::string& failure,
+                                  const ReportFacts& facts) const {
+  ReportEntry entry;
+  entry.Number = number;
+  entry.Name = name;
+  entry.Failure = failure;
+  ReportedInput out;
+  if (failure.empty() && facts.Converted) {
+    entry.Rows = facts.Art.Rows;
+    entry.Ice = facts.Art.Ice;
+    entry.Written = facts.Written;
+    entry.VerdictLine = facts.Verdicts;
+    if (facts.Record) {
+      entry.Title = facts.Record->Title;
+      entry.Author = facts.Record->Author;
+      entry.Group = facts.Record->Group;
+    }
+    const std::string stem = std::to_string(number);
+    entry.Picture = stem + ".png";
+    std::string error;
+    std::string png = PicturePng(facts.Art, error);
+    out.Failure = png.empty() ? "picture: " + error : Put(entry.Picture, png);
+    out.Pictures += out.Failure.empty() ? 1 : 0;
+    const std::string_view verdicts =
+        std::string_view(facts.Verdicts)
+            .substr(std::min(facts.Verdicts.size(), facts.FileName.size() + 2));
+    for (ShownPicture& shown : ShownPictures(facts.Result, verdicts, facts.Colour, facts.Art,
+                                             facts.ActiveLines, facts.Format)) {
+      TerminalView& view = shown.View;
+      view.Picture = entry.Picture;
+      if (!view.Exact && out.Failure.empty()) {
+        view.Picture = stem + "-" + Slug(view.Name) + ".png";
+        png = PicturePng(shown.Shown, error);
+        out.Failure = png.empty() ? "picture: " + error : Put(view.Picture, png);
+        out.Pictures += out.Failure.empty() ? 1 : 0;
+      }
+      entry.Terminals.push_back(std::move(view));
+    }
+    if (out.Failure.empty()) out.Failure = Put(PageName(number), InputPage(entry));
+    if (!out.Failure.empty()) entry.Failure = out.Failure;
+  } else if (entry.Failure.empty()) {
+    entry.Failure = "not converted";
+  }
+  out.Row = IndexRow(entry);
+  out.Counts.Add(entry);
+  out.Counts.Pictures = out.Pictures;
+  return out;
+}
+
+void ReportWriter::Add(const ReportedInput& input) {
+  rows_ += input.Row;
+  counts_.Exact += input.Counts.Exact;
+  counts_.Differs += input.Counts.Differs;
+  counts_.Failed += input.Counts.Failed;
+  counts_.Pictures += input.Counts.Pictures;
+}
+
+std::string ReportWriter::Finish() const {
+  return Put("index.html", IndexPage(counts_, rows_));
+}
