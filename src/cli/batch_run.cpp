@@ -258,6 +258,15 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
 // The run's own source opens each listed name as it lists it.
 constexpr bool kOpenListed = true;
 
+// The report's index, an interrupted run's too, of the inputs reported:
+// false when it could not be written.
+bool WriteIndex(const std::optional<ReportWriter>& report, RunOutput& out) {
+  if (!report) return true;
+  const std::string failure = report->Finish();
+  if (!failure.empty()) out.Failure("veltrane: " + failure);
+  return failure.empty();
+}
+
 int Mistake(const std::string& message) {
   WriteStandardError(UsageError(message).Err);
   return kExitUsage;
@@ -291,13 +300,7 @@ int RunBatch(const CommandLine& line) {
                     WriteStandardError);
   RunOutput out(progress);
   std::optional<ReportWriter> report;
-  if (!line.Report.empty()) {
-    report.emplace(line.Report, line.Force);
-    if (std::string failure = report->Prepare(); !failure.empty()) {
-      WriteStandardError(Visible("veltrane: " + failure) + "\n");
-      return 1;
-    }
-  }
+  if (!line.Report.empty()) report.emplace(line.Report, line.Force);
   Reporter reporter{progress, out, report ? &*report : nullptr};
   // An output refused names the input that claimed it first: from the log,
   // else by listing the inputs again.
@@ -321,22 +324,13 @@ int RunBatch(const CommandLine& line) {
   };
   const int workers = line.ToStdout ? 1 : line.Jobs > 0 ? line.Jobs : HostProcessors();
   Schedule(line, next, planner, reporter, workers);
-  // The index lists the inputs reported, an interrupted run's too.
-  if (report) {
-    if (std::string failure = report->Finish(); !failure.empty()) {
-      out.Failure("veltrane: " + failure);
-      if (HostInterruptSignal() == 0) {
-        progress.Finish();
-        return 1;
-      }
-    }
-  }
+  const bool indexed = WriteIndex(report, out);
   if (const int signal = HostInterruptSignal(); signal != 0) {
     progress.Interrupted();
     return 128 + signal;
   }
   progress.Finish();
   // A failed image outweighs an inexact one.
-  if (progress.Failed() > 0 || out.VerdictLost()) return 1;
+  if (progress.Failed() > 0 || out.VerdictLost() || !indexed) return 1;
   return reporter.NotExact ? kExitNotExact : 0;
 }

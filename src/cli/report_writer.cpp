@@ -42,14 +42,14 @@ std::string ReportWriter::Put(const std::string& file, std::string_view bytes) c
   return rc == 0 ? std::string() : path + ": " + HostErrorText(rc);
 }
 
-std::string ReportWriter::Prepare() const {
+std::string PrepareReport(const std::string& dir, bool force) {
   std::error_code error;
-  if (std::filesystem::exists(dir_, error) && !std::filesystem::is_directory(dir_, error))
-    return "--report " + dir_ + ": not a directory";
-  std::filesystem::create_directories(dir_, error);
-  if (error) return "--report " + dir_ + ": " + HostErrorText(error.value());
-  if (!force_ && HostExists(Path("index.html")))
-    return Path("index.html") + ": already exists (--force replaces it)";
+  if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
+    return "--report " + dir + ": not a directory";
+  std::filesystem::create_directories(dir, error);
+  if (error) return "--report " + dir + ": " + HostErrorText(error.value());
+  const std::string index = (std::filesystem::path(dir) / "index.html").string();
+  if (!force && HostExists(index)) return index + ": already exists (--force replaces it)";
   return {};
 }
 

@@ -34,13 +34,14 @@ struct ReportedInput {
   ReportCounts Counts;  // its one count
 };
 
+/// The report's directory made when missing, its index.html not there
+/// unless force: the failure line, or empty.
+std::string PrepareReport(const std::string& dir, bool force);
+
 class ReportWriter {
  public:
   ReportWriter(std::string dir, bool force) : dir_(std::move(dir)), force_(force) {}
 
-  /// The directory made when missing, its index.html not there unless
-  /// --force: the failure line, or empty.
-  std::string Prepare() const;
   /// In the job's worker: its pictures and page written, its index row made.
   ReportedInput Write(int number, const std::string& name, const std::string& failure,
                       const ReportFacts& facts) const;
