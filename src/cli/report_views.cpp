@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 
 #include "report/verdict_parts.hpp"
 #include "terminal_model/terminal_screen.hpp"
@@ -83,6 +84,42 @@ ShownPicture View(const ModelVerdict& verdict, std::string_view verdicts, std::s
 }
 
 }  // namespace
+
+ComposedPicture Compose(const Picture& shown, const Picture& own) {
+  auto row = [](const Picture& p, int r) {
+    return std::string_view(reinterpret_cast<const char*>(p.Cells.data()) + Picture::Offset(r, 0),
+                            kRowBytes);
+  };
+  std::unordered_map<std::string_view, int> ownRows;
+  for (int r = own.Rows - 1; r >= 0; --r) ownRows[row(own, r)] = r;  // the first of equal rows
+  ComposedPicture out;
+  out.Drawn.Ice = shown.Ice;
+  out.Drawn.Cells.clear();
+  out.Drawn.Rows = 0;
+  for (int r = 0; r < shown.Rows; ++r) {
+    const std::string_view cells = row(shown, r);
+    ComposedSlice* last = out.Slices.empty() ? nullptr : &out.Slices.back();
+    int from = -1;
+    // The row after the last one taken goes on the slice, whichever row equals it first.
+    if (last != nullptr && last->Own && last->From + last->Rows < own.Rows &&
+        row(own, last->From + last->Rows) == cells) {
+      from = last->From + last->Rows;
+    } else if (const auto found = ownRows.find(cells); found != ownRows.end()) {
+      from = found->second;
+    }
+    const bool isOwn = from >= 0;
+    if (!isOwn) {
+      from = out.Drawn.Rows++;
+      out.Drawn.Cells.insert(out.Drawn.Cells.end(), cells.begin(), cells.end());
+    }
+    if (last != nullptr && last->Own == isOwn && last->From + last->Rows == from) {
+      ++last->Rows;
+    } else {
+      out.Slices.push_back({isOwn, from, r, 1});
+    }
+  }
+  return out;
+}
 
 std::vector<const ModelVerdict*> ModelVerdicts(const VerifyResult& result) {
   return {&result.Dos, &result.Bbs, &result.Xterm};

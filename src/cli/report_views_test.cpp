@@ -113,3 +113,49 @@ TEST(ShownPictures, AScrolledScreenShowsTheRowsThatWentUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The terminal's picture again, from the slices of the two pictures.
+Picture Recomposed(const ComposedPicture& composed, const Picture& own, int rows) {
+  Picture out = BlankPicture(rows);
+  for (const ComposedSlice& slice : composed.Slices) {
+    const Picture& from = slice.Own ? own : composed.Drawn;
+    std::copy_n(from.Cells.begin() + static_cast<std::ptrdiff_t>(Picture::Offset(slice.From, 0)),
+                slice.Rows * kRowBytes,
+                out.Cells.begin() + static_cast<std::ptrdiff_t>(Picture::Offset(slice.Top, 0)));
+  }
+  return out;
+}
+
+TEST(Compose, TheSlicesMakeTheTerminalsPictureDrawingOnlyTheRowsNotInTheOwn) {
+  ConversionChoice clear;
+  clear.ClearFirst = true;
+  ConversionChoice unpositioned;
+  unpositioned.Lines = 23;
+  Picture tallNul = Tall(40);
+  tallNul.Cells[Picture::Offset(33, 5)] = 0x00;
+  const Picture rows = PictureOf(RowImage().Bytes);
+  const struct {
+    const char* Name;
+    Picture Art;
+    ConversionChoice Choice;
+    int MostDrawn;  // rows drawn apart, at most
+  } cases[] = {
+      {"scrolled: the own rows moved up, the rows that came in drawn", rows, clear, 3},
+      {"one row differs", tallNul, clear, 1},
+      {"every row shifted by the wrap", rows, unpositioned, 26},
+  };
+  for (const auto& c : cases) {
+    for (const ShownPicture& shown : Judge(c.Art, c.Choice).Views) {
+      if (shown.View.Exact) continue;
+      const ComposedPicture composed = Compose(shown.Shown, c.Art);
+      EXPECT_EQ(Recomposed(composed, c.Art, shown.Shown.Rows).Cells, shown.Shown.Cells) << c.Name;
+      EXPECT_LE(composed.Drawn.Rows, c.MostDrawn) << c.Name << ": " << shown.View.Name;
+      EXPECT_EQ(composed.Drawn.Cells.size(),
+                static_cast<std::size_t>(composed.Drawn.Rows * kRowBytes));
+    }
+  }
+}
+
+}  // namespace

@@ -31,6 +31,35 @@ std::string Slug(std::string_view name) {
 
 }  // namespace
 
+// A terminal's picture from the input's own rows and the rows drawn apart,
+// which a terminal showing the same rows as one before it shares.
+std::string ReportWriter::Compose(
+    ShownPicture& shown, const Picture& own, const std::string& stem, const std::string& ownFile,
+    std::vector<std::pair<std::vector<std::uint8_t>, std::string>>& drawn, int& pictures) const {
+  const ComposedPicture composed = ::Compose(shown.Shown, own);
+  std::string file;
+  if (composed.Drawn.Rows > 0) {
+    for (const auto& [cells, name] : drawn) {
+      if (cells == composed.Drawn.Cells) file = name;
+    }
+    if (file.empty()) {
+      file = stem + "-" + Slug(shown.View.Name) + ".png";
+      std::string error;
+      const std::string png = PicturePng(composed.Drawn, error);
+      if (png.empty()) return "picture: " + error;
+      if (std::string failure = Put(file, png); !failure.empty()) return failure;
+      ++pictures;
+      drawn.emplace_back(composed.Drawn.Cells, file);
+    }
+  }
+  for (const ComposedSlice& slice : composed.Slices) {
+    shown.View.Slices.push_back({slice.Own ? ownFile : file,
+                                 slice.Own ? own.Rows : composed.Drawn.Rows, slice.From, slice.Top,
+                                 slice.Rows});
+  }
+  return {};
+}
+
 std::string ReportWriter::Path(const std::string& file) const {
   return (std::filesystem::path(dir_) / file).string();
 }
@@ -79,16 +108,13 @@ ReportedInput ReportWriter::Write(int number, const std::string& name, const std
     const std::string_view verdicts =
         std::string_view(facts.Verdicts)
             .substr(std::min(facts.Verdicts.size(), facts.FileName.size() + 2));
+    std::vector<std::pair<std::vector<std::uint8_t>, std::string>> drawn;  // cells, file
     for (ShownPicture& shown : ShownPictures(facts.Result, verdicts, facts.Colour, facts.Art,
                                              facts.ActiveLines, facts.Format)) {
       TerminalView& view = shown.View;
       view.Picture = entry.Picture;
-      if (!view.Exact && out.Failure.empty()) {
-        view.Picture = stem + "-" + Slug(view.Name) + ".png";
-        png = PicturePng(shown.Shown, error);
-        out.Failure = png.empty() ? "picture: " + error : Put(view.Picture, png);
-        out.Pictures += out.Failure.empty() ? 1 : 0;
-      }
+      if (!view.Exact && out.Failure.empty())
+        out.Failure = Compose(shown, facts.Art, stem, entry.Picture, drawn, out.Pictures);
       entry.Terminals.push_back(std::move(view));
     }
     if (out.Failure.empty()) out.Failure = Put(PageName(number), InputPage(entry));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/report_views.hpp"
 #include "common/host_format.hpp"
 #include "common/picture.hpp"
 #include "reading/sauce_record.hpp"
@@ -51,6 +52,10 @@ class ReportWriter {
   std::string Finish() const;
 
  private:
+  std::string Compose(ShownPicture& shown, const Picture& own, const std::string& stem,
+                      const std::string& ownFile,
+                      std::vector<std::pair<std::vector<std::uint8_t>, std::string>>& drawn,
+                      int& pictures) const;
   std::string Path(const std::string& file) const;
   std::string Put(const std::string& file, std::string_view bytes) const;
 

@@ -28,6 +28,7 @@ constexpr std::string_view kStyle =
     ".views{display:flex;flex-wrap:wrap;gap:1.5em;align-items:flex-start}"
     "figure{margin:0}figcaption{margin-bottom:.4em;max-width:640px}"
     ".shot{position:relative;line-height:0;width:640px}.shot img{display:block}"
+    ".slice{position:absolute;left:0;width:640px;overflow:hidden}"
     ".cell{position:absolute;box-sizing:border-box;border:1px solid #f33;"
     "background:rgba(255,40,40,.35)}"
     ".line{font-family:monospace;white-space:pre-wrap;word-break:break-all;"
@@ -113,10 +114,33 @@ std::string Tag(const ReportEntry& entry) {
          Number(static_cast<int>(entry.Terminals.size())) + " terminals</span>";
 }
 
+// Rows of a picture file, clipped to their place.
+std::string Slice(const PictureSlice& slice, std::string_view alt) {
+  std::string out = "<div class=\"slice\" style=\"top:";
+  out += Number(slice.Top * kCellHeight);
+  out += "px;height:";
+  out += Number(slice.Rows * kCellHeight);
+  out += "px\"><img src=\"";
+  out += HtmlText(slice.File);
+  out += "\" width=\"640\" height=\"";
+  out += Number(slice.FileRows * kCellHeight);
+  out += "\" style=\"margin-top:-";
+  out += Number(slice.From * kCellHeight);
+  out += "px\" alt=\"";
+  out += alt;
+  out += "\"></div>";
+  return out;
+}
+
 // The picture with a box over each run of differing cells.
 std::string Marked(const TerminalView& view, std::string_view alt) {
-  std::string out = "<div class=\"shot\">";
-  out += Image(view.Picture, view.Rows, alt);
+  std::string out = "<div class=\"shot\"";
+  if (view.Slices.empty()) {
+    out += ">" + Image(view.Picture, view.Rows, alt);
+  } else {
+    out += " style=\"height:" + Number(view.Rows * kCellHeight) + "px\">";
+    for (const PictureSlice& slice : view.Slices) out += Slice(slice, alt);
+  }
   for (const CellRun& run : view.Differing) {
     out += "<div class=\"cell\" style=\"left:";
     out += Number(run.Column * kCellWidth);

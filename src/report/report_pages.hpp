@@ -14,6 +14,16 @@ struct CellRun {
   int Count = 1;
 };
 
+/// Rows of a picture file shown in a terminal's picture: Rows rows from
+/// row From of File (of FileRows rows), at row Top.
+struct PictureSlice {
+  std::string File;
+  int FileRows = 0;
+  int From = 0;
+  int Top = 0;
+  int Rows = 0;
+};
+
 /// What one terminal shows of an input's colour file.
 struct TerminalView {
   std::string Name;     // "DOS console"
@@ -22,6 +32,9 @@ struct TerminalView {
   std::string Picture;  // the file (in the report's directory) of what it shows
   int Rows = 0;         // that picture's rows
   std::vector<CellRun> Differing;
+  // When given, the picture is made of these (its rows found in the input's
+  // picture, the others drawn apart), and Picture is not used.
+  std::vector<PictureSlice> Slices;
 };
 
 /// One input of the run, converted or failed.

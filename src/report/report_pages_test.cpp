@@ -18,9 +18,9 @@ ReportEntry Converted() {
   entry.Written = {"out/<img src=x onerror=alert(1)>.COL"};
   entry.Picture = "3.png";
   entry.VerdictLine = "<img src=x onerror=alert(1)>.COL: exact on DOS console; xterm: 2 cells";
-  TerminalView dos{"DOS console", "exact", true, "3.png", 30, {}};
+  TerminalView dos{"DOS console", "exact", true, "3.png", 30, {}, {}};
   TerminalView xterm{"xterm", "2 cells differ at 5,2 6,2", false, "3-xterm.png",
-                     31,      {{1, 4, 2}, {29, 79, 1}}};
+                     31,      {{1, 4, 2}, {29, 79, 1}},    {}};
   entry.Terminals = {dos, xterm};
   return entry;
 }
