@@ -22,6 +22,7 @@ struct Context {
   const std::string& Date;
   JobLog& Out;
   JobOutcome Outcome;
+  ReportFacts* Report = nullptr;
 };
 
 // One output: to standard output, or to its file, replacing what is there
@@ -87,25 +88,35 @@ std::string ConvertOne(const Job& job, Context& run) {
   const AcceptedImage image = Accept(job, read.Bytes);
   if (!image.Ok) return image.Reason;
   ReportReading(job, image, run);
-  if (!line.Verify && line.Png)
-    return Pictures(job, ChosenPicture(image, line.Choice), nullptr, run);
+  // The report verifies every colour file; only --verify tells the lines.
+  const bool verifying = line.Verify || run.Report != nullptr;
+  if (!verifying && line.Png) return Pictures(job, ChosenPicture(image, line.Choice), nullptr, run);
   const int lines = ImageActiveLines(image, line.Choice);
   if (std::string refusal = TallRefusal(lines, line.Choice); !refusal.empty()) return refusal;
   const std::string bytes = ConvertImage(image, line.Choice, run.Date);
   if (std::string failure = Emit(job, job.OutPath, bytes, true, run); !failure.empty())
     return failure;
-  if (!line.Verify) return {};
+  if (!verifying) return {};
   const Picture picture = ChosenPicture(image, line.Choice);
+  const std::string fileName = std::filesystem::path(job.OutPath).filename().string();
+  VerifyResult result;
   const VerifyReport verdict =
-      VerifyPictureFile(std::filesystem::path(job.OutPath).filename().string(), bytes, picture,
-                        lines, line.Choice.Format);
-  run.Out.Verdict(verdict.Line);
-  if (picture.Look) {
-    run.Out.Verdict(std::filesystem::path(job.OutPath).filename().string() +
-                    ": callers see the standard 16 colours and PC font, not the file's own "
-                    "palette and font");
+      VerifyPictureFile(fileName, bytes, picture, lines, line.Choice.Format, &result);
+  if (line.Verify) {
+    run.Out.Verdict(verdict.Line);
+    if (picture.Look) {
+      run.Out.Verdict(fileName +
+                      ": callers see the standard 16 colours and PC font, not the file's own "
+                      "palette and font");
+    }
+    if (!verdict.DosExact) run.Outcome.NotExact = true;
   }
-  if (!verdict.DosExact) run.Outcome.NotExact = true;
+  if (run.Report != nullptr) {
+    *run.Report = {true,         picture, bytes,        lines,    line.Choice.Format,
+                   image.Record, result,  verdict.Line, fileName, {job.OutPath}};
+    if (line.Png) run.Report->Written.push_back(job.PicturePath);
+    if (line.Png && !job.ConsolePath.empty()) run.Report->Written.push_back(job.ConsolePath);
+  }
   return line.Png ? Pictures(job, picture, &bytes, run) : std::string();
 }
 
@@ -165,10 +176,10 @@ std::string DecodeOne(const Job& job, Context& run) {
 }  // namespace
 
 std::string RunJob(const CommandLine& line, const std::string& date, const Job& job, JobLog& log,
-                   JobOutcome& outcome) {
+                   JobOutcome& outcome, ReportFacts* facts) {
   if (!job.Input.Error.empty()) return job.Input.Error;
   if (!job.Refusal.empty()) return job.Refusal;
-  Context run{line, date, log, {}};
+  Context run{line, date, log, {}, facts};
   std::string failure = line.Decode ? DecodeOne(job, run) : ConvertOne(job, run);
   outcome = run.Outcome;
   // A job whose output went to standard output has written it.

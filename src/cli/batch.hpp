@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/options.hpp"
+#include "cli/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "planning/output_plan.hpp"
 
@@ -38,9 +39,10 @@ struct JobOutcome {
 };
 
 /// One job through its pipeline, its lines into log; the failure's reason,
-/// or empty when converted.
+/// or empty when converted. facts, with --report: what the report shows of
+/// the input.
 std::string RunJob(const CommandLine& line, const std::string& date, const Job& job, JobLog& log,
-                   JobOutcome& outcome);
+                   JobOutcome& outcome, ReportFacts* facts = nullptr);
 
 /// Today as "CCYYMMDD" (UTC), or the day of SOURCE_DATE_EPOCH.
 std::string TodayText();

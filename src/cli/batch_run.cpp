@@ -17,6 +17,7 @@
 #include "cli/batch.hpp"
 #include "cli/model_outputs.hpp"
 #include "cli/progress.hpp"
+#include "cli/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "common/visible_text.hpp"
 #include "planning/input_list.hpp"
@@ -36,23 +37,31 @@ struct Slot {
   bool Interrupted = false;  // it failed as the interrupt came: neither converted nor failed
   bool Direct = false;       // run by the planner in its turn, writing its lines at once
   std::atomic<bool> Done = false;
+  int Number = 0;          // the input's, from 1
+  ReportedInput Reported;  // with --report: its part
 };
 
-void RunSlot(const CommandLine& line, const std::string& date, Slot& slot) {
+void RunSlot(const CommandLine& line, const std::string& date, Slot& slot,
+             const ReportWriter* report) {
   if (HostInterruptSignal() != 0) {
     slot.Skipped = true;
     return;
   }
-  slot.Failure = RunJob(line, date, slot.Work, slot.Log, slot.Outcome);
+  ReportFacts facts;
+  slot.Failure =
+      RunJob(line, date, slot.Work, slot.Log, slot.Outcome, report != nullptr ? &facts : nullptr);
   slot.Interrupted = HostInterruptSignal() != 0 && !slot.Failure.empty();
+  if (report == nullptr || slot.Interrupted) return;
+  slot.Reported = report->Write(slot.Number, slot.Work.Input.Shown(), slot.Failure, facts);
+  if (slot.Failure.empty()) slot.Failure = slot.Reported.Failure;
 }
 
 // Threads that run the slots given them, first given first.
 class Workers {
  public:
   // The threads start as slots come and none is idle: a run of one image starts none.
-  Workers(int count, const CommandLine& line, const std::string& date)
-      : line_(line), date_(date), count_(static_cast<std::size_t>(count)) {}
+  Workers(int count, const CommandLine& line, const std::string& date, const ReportWriter* report)
+      : line_(line), date_(date), report_(report), count_(static_cast<std::size_t>(count)) {}
   ~Workers() {
     {
       std::lock_guard lock(mutex_);
@@ -106,7 +115,7 @@ class Workers {
       Slot& slot = *queue_.front();
       queue_.pop_front();
       lock.unlock();
-      RunSlot(line_, date_, slot);
+      RunSlot(line_, date_, slot, report_);
       lock.lock();
       slot.Done = true;
       if (awaited_ == &slot) done_.notify_one();
@@ -115,6 +124,7 @@ class Workers {
 
   const CommandLine& line_;
   const std::string& date_;
+  const ReportWriter* report_;
   std::size_t count_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
@@ -176,6 +186,7 @@ void Begin(Progress& bar, const Slot& slot) {
 struct Reporter {
   Progress& Bar;
   RunOutput& Out;
+  ReportWriter* Pages = nullptr;  // --report
   bool NotExact = false;
 
   // One slot in its turn; false when the run stops here.
@@ -186,6 +197,10 @@ struct Reporter {
     if (slot.Interrupted) return false;
     if (!slot.Failure.empty()) {
       Out.Failure("veltrane: " + slot.Work.Input.Shown() + ": " + slot.Failure);
+    }
+    if (Pages != nullptr) {
+      Pages->Add(slot.Reported);
+      Bar.Pictures(slot.Reported.Pictures);
     }
     Bar.End(slot.Failure.empty(), slot.Failure.empty() && slot.Outcome.Unchanged);
     NotExact = NotExact || slot.Outcome.NotExact;
@@ -229,7 +244,7 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
               Reporter& reporter, int workerCount) {
   const std::string date = TodayText();
   std::deque<std::unique_ptr<Slot>> window;
-  Workers workers(workerCount > 1 ? workerCount : 0, line, date);
+  Workers workers(workerCount > 1 ? workerCount : 0, line, date, reporter.Pages);
   workers.OnShort([&](std::size_t running) { SayWorkersShort(reporter.Out, running); });
   // Each planned entry of a list holds its file open: the window stays far
   // below the number of files the process may have open.
@@ -254,6 +269,7 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
       }
       auto slot = std::make_unique<Slot>();
       slot->Work = planner.Plan(item, number, item.Argument);
+      slot->Number = static_cast<int>(number) + 1;
       slot->Direct = !workers.Any() || slot->Work.ToStdout;
       window.push_back(std::move(slot));
       ++fresh;
@@ -275,7 +291,7 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
       if (HostInterruptSignal() != 0) return;
       Begin(reporter.Bar, front);
       front.Log = JobLog(&reporter.Out);
-      RunSlot(line, date, front);
+      RunSlot(line, date, front, reporter.Pages);
     } else if (!front.Done) {
       // Woken when half the window is done rather than for each slot, the
       // planner then reports the slots done and fills the window again.
@@ -290,6 +306,15 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
 
 // The run's own source opens each listed name as it lists it.
 constexpr bool kOpenListed = true;
+
+// The report's index, an interrupted run's too, of the inputs reported:
+// false when it could not be written.
+bool WriteIndex(const std::optional<ReportWriter>& report, RunOutput& out) {
+  if (!report) return true;
+  const std::string failure = report->Finish();
+  if (!failure.empty()) out.Failure("veltrane: " + failure);
+  return failure.empty();
+}
 
 int Mistake(const std::string& message) {
   WriteStandardError(UsageError(message).Err);
@@ -323,7 +348,9 @@ int RunBatch(const CommandLine& line) {
   Progress progress(shown, static_cast<int>(total), shown ? HostStderrColumns() : 80,
                     WriteStandardError);
   RunOutput out(progress);
-  Reporter reporter{progress, out};
+  std::optional<ReportWriter> report;
+  if (!line.Report.empty()) report.emplace(line.Report, line.Force);
+  Reporter reporter{progress, out, report ? &*report : nullptr};
   // An output refused names the input that claimed it first: from the log,
   // else by listing the inputs again.
   NameLog given;
@@ -346,12 +373,13 @@ int RunBatch(const CommandLine& line) {
   };
   const int workers = WorkerCount(line, out);
   Schedule(line, next, planner, reporter, workers);
+  const bool indexed = WriteIndex(report, out);
   if (const int signal = HostInterruptSignal(); signal != 0) {
     progress.Interrupted();
     return 128 + signal;
   }
   progress.Finish();
   // A failed image outweighs an inexact one.
-  if (progress.Failed() > 0 || out.VerdictLost()) return 1;
+  if (progress.Failed() > 0 || out.VerdictLost() || !indexed) return 1;
   return reporter.NotExact ? kExitNotExact : 0;
 }

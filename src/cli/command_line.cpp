@@ -7,6 +7,7 @@
 
 #include "cli/batch_run.hpp"
 #include "cli/options.hpp"
+#include "cli/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "cli/verify_only.hpp"
 #include "common/visible_text.hpp"
@@ -70,6 +71,12 @@ int RunCommandLine(int argc, const char* const* argv) {
   }
   if (!line.OutDir.empty()) {
     if (std::string failure = MakeOutDir(line.OutDir); !failure.empty()) {
+      WriteStandardError(Visible("veltrane: " + failure) + "\n");
+      return 1;
+    }
+  }
+  if (!line.Report.empty()) {
+    if (std::string failure = PrepareReport(line.Report, line.Force); !failure.empty()) {
       WriteStandardError(Visible("veltrane: " + failure) + "\n");
       return 1;
     }

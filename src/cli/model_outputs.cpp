@@ -23,11 +23,13 @@ std::string PngOf(const Drawing& picture, std::string& error) {
 }  // namespace
 
 VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
-                               const Picture& picture, int activeLines, HostFormat format) {
+                               const Picture& picture, int activeLines, HostFormat format,
+                               VerifyResult* detail) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
   const VerifyResult result =
       rows > kScreenRows ? VerifyPicture(Bytes(colour), picture, rows, format)
                          : Verify(Bytes(colour), ScreenOf(ScreenBufferOf(picture)), rows, format);
+  if (detail != nullptr) *detail = result;
   VerifyReport report{VerifyMessage(fileName, result), result.Dos.Exact()};
   if (!picture.Ice) return report;
   int blinking = 0;

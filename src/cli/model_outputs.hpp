@@ -10,6 +10,8 @@
 #include "common/picture.hpp"
 #include "common/screen_image.hpp"
 
+struct VerifyResult;
+
 /// The exit code of a run in which a colour file is not exact on the DOS console.
 inline constexpr int kExitNotExact = 3;
 
@@ -20,10 +22,12 @@ struct VerifyReport {
 
 /// The colour file through the terminal models against the picture's first
 /// activeLines rows, any height, with the iCE cells a DOS console shows
-/// blinking named; fileName heads the line.
+/// blinking named; fileName heads the line. detail, when given, gets each
+/// model's verdict.
 VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
                                const Picture& picture, int activeLines,
-                               HostFormat format = HostFormat::Ansi);
+                               HostFormat format = HostFormat::Ansi,
+                               VerifyResult* detail = nullptr);
 
 struct DecodedFile {
   std::string Image;         // 4000 bytes: the screen the DOS console shows

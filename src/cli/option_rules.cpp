@@ -30,7 +30,11 @@ constexpr Pair kExcludes[] = {{"--colour", "--bw"},
                               {"--verify", "--decode"},
                               {"--ice", "--blink"},
                               {"--bw", "--ice"},
-                              {"--bw", "--blink"}};
+                              {"--bw", "--blink"},
+                              {"--bw", "--report"},
+                              {"--utf8", "--report"},
+                              {"--decode", "--report"},
+                              {"--verify-only", "--report"}};
 
 // The first needs the second.
 constexpr Pair kNeeds[] = {{"--menu", "--home"},
@@ -60,7 +64,7 @@ std::string ConversionWithoutOne(const CommandLine& line, const GivenOption& giv
     if (!line.VerifyOnly.empty() && name != "--lines") {
       return name + " does nothing with --verify-only (it reads an existing colour file)";
     }
-    if (line.Png && !line.Verify && line.VerifyOnly.empty()) {
+    if (line.Png && !line.Verify && line.Report.empty() && line.VerifyOnly.empty()) {
       return name +
              " does nothing with --png alone (it draws the image; add --verify to convert "
              "as well)";
@@ -71,6 +75,8 @@ std::string ConversionWithoutOne(const CommandLine& line, const GivenOption& giv
 
 // What the run writes where: -o, --force, and standard output shared.
 std::string OutputRules(const CommandLine& line, const GivenOption& given) {
+  const bool stdinImage =
+      std::find(line.Inputs.begin(), line.Inputs.end(), "-") != line.Inputs.end();
   if (given("--output") && !line.ToStdout && line.OutDir.empty()) {
     return "-o: an empty name is no directory";
   }
@@ -79,12 +85,15 @@ std::string OutputRules(const CommandLine& line, const GivenOption& given) {
                          : "-o does nothing with --verify-only without --png (only pictures are "
                            "written)";
   }
-  if (line.Force && !line.Png && !line.Decode) {
-    return "--force does nothing without --png or --decode (conversions replace their own "
-           "outputs)";
+  if (given("--report") && line.Report.empty()) return "--report: an empty name is no directory";
+  if (line.Force && !line.Png && !line.Decode && line.Report.empty()) {
+    return "--force does nothing without --png, --decode or --report (conversions replace "
+           "their own outputs)";
   }
-  const bool stdinImage =
-      std::find(line.Inputs.begin(), line.Inputs.end(), "-") != line.Inputs.end();
+  if (!line.Report.empty() && (line.ToStdout || stdinImage)) {
+    return std::string(line.ToStdout ? "-o -" : "-") +
+           " and --report do not go together (the report names each input's files)";
+  }
   if (line.Verify && (line.ToStdout || stdinImage)) {
     return std::string(line.ToStdout ? "-o -" : "-") +
            " and --verify do not go together (the colour file and the report would share "

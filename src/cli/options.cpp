@@ -141,6 +141,12 @@ void AddModelOptions(CLI::App& app, CommandLine& line) {
                  "SAUCE record), directories (their files of these kinds) or - for standard "
                  "input")
       ->type_name("...");
+  app.add_option("--report", line.Report,
+                 "also write a report into DIR (made when missing): DIR/index.html lists every "
+                 "input with its picture, SAUCE facts and each terminal's verdict, and a page for "
+                 "each shows the picture beside what each terminal shows, the cells that differ "
+                 "marked; for any browser, offline")
+      ->type_name("DIR");
 }
 
 // An answer the dialog would take as a number: decimal, 16 bits.
@@ -279,7 +285,7 @@ std::string Footer() {
          "veltrane --clear - > SCREEN.COL\n  veltrane --clear --verify WELCOME.BIN\n  veltrane "
          "--verify-only WELCOME.COL --against WELCOME.BIN\n  veltrane --decode WELCOME.COL -o "
          "back/\n  veltrane --png WELCOME.BIN\n  veltrane --png -o - - < WELCOME.BIN > "
-         "WELCOME.png";
+         "WELCOME.png\n  veltrane --report site/ --clear art/";
 }
 
 // The long name the option rules know an option by, and where a flag or a
@@ -319,6 +325,7 @@ SimpleOption FindSimple(std::string_view word, CommandLine& line, Typed& typed) 
       {"-j", {"--jobs", nullptr, &typed.Jobs}},
       {"--jobs", {"--jobs", nullptr, &typed.Jobs}},
       {"--files-from", {"--files-from", nullptr, &line.FilesFrom}},
+      {"--report", {"--report", nullptr, &line.Report}},
   };
   for (const auto& [name, option] : kOptions) {
     if (name == word) return option;

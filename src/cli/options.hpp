@@ -28,6 +28,7 @@ struct CommandLine {
   bool Decode = false;     // --decode: the inputs are colour files, the outputs screen images
   bool Png = false;        // --png: pictures (alone: instead of converting)
   bool Force = false;      // --force: pictures and decoded images may replace existing files
+  std::string Report;      // --report DIR: index.html and a page for each input
 };
 
 struct ParsedCommandLine {

@@ -21,8 +21,8 @@ Progress::Progress(bool shown, int total, int columns, Writer write,
       now_(std::move(now)),
       start_(now_()) {}
 
-std::string Progress::BarText(int done, int total, std::string_view name, double rate,
-                              int columns) {
+std::string Progress::BarText(int done, int total, std::string_view name, double rate, int columns,
+                              int pictures) {
   // An unknown total (a list read as it comes) leaves the bar empty.
   const int filled = total > 0 ? std::min(done * kBarCells / total, kBarCells) : 0;
   // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + string chain.
@@ -38,6 +38,10 @@ std::string Progress::BarText(int done, int total, std::string_view name, double
   char rateText[32];
   std::snprintf(rateText, sizeof rateText, " %.0f/s ", rate);
   text += rateText;
+  if (pictures > 0) {
+    text += std::to_string(pictures);
+    text += pictures == 1 ? " picture " : " pictures ";
+  }
   text += name;
   // Characters, not bytes: a UTF-8 sequence counts once and is never cut.
   const auto room = static_cast<std::size_t>(std::max(columns - 1, 0));
@@ -86,8 +90,12 @@ void Progress::Finish() {
 std::string Progress::Summary() const {
   const std::string unchanged =
       unchanged_ > 0 ? std::to_string(unchanged_) + " unchanged, " : std::string();
-  return std::to_string(converted_) + " converted, " + unchanged + std::to_string(failed_) +
-         " failed";
+  std::string summary =
+      std::to_string(converted_) + " converted, " + unchanged + std::to_string(failed_) + " failed";
+  if (pictures_ > 0)
+    summary += ", " + std::to_string(pictures_) + (pictures_ == 1 ? " picture" : " pictures") +
+               " in the report";
+  return summary;
 }
 
 // The first image draws the bar; later ones only once the last drawing is a
@@ -100,7 +108,7 @@ void Progress::Draw() {
   const int done = converted_ + unchanged_ + failed_;
   const double rate = seconds > 0 ? done / seconds : 0.0;
   std::string line = "\r";
-  line += BarText(done, total_, name_, rate, columns_);
+  line += BarText(done, total_, name_, rate, columns_, pictures_);
   line += "\x1b[K";
   write_(line);
   drawn_ = now;

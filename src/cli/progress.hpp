@@ -22,6 +22,8 @@ class Progress {
   /// One image ended: converted (its outputs written, or with unchanged
   /// every one of them already holding its bytes) or failed.
   void End(bool converted, bool unchanged = false);
+  /// Pictures drawn for the report (--report), counted with the images.
+  void Pictures(int count) { pictures_ += count; }
   /// A failure line, written with the bar out of its way.
   void Report(std::string_view line);
   /// Something written elsewhere (a verdict line on standard output), with
@@ -39,8 +41,9 @@ class Progress {
   int Failed() const { return failed_; }
 
   /// The bar's text for a state, cut to columns - 1 characters (never
-  /// inside a UTF-8 sequence).
-  static std::string BarText(int done, int total, std::string_view name, double rate, int columns);
+  /// inside a UTF-8 sequence); the report's pictures counted when there are any.
+  static std::string BarText(int done, int total, std::string_view name, double rate, int columns,
+                             int pictures = 0);
 
  private:
   // "N converted, M failed", with "K unchanged" between when there are any.
@@ -61,4 +64,5 @@ class Progress {
   int converted_ = 0;
   int unchanged_ = 0;
   int failed_ = 0;
+  int pictures_ = 0;
 };

@@ -50,6 +50,27 @@ TEST(Progress, AtMostTenDrawingsASecondThenClearedAndTheSummary) {
   EXPECT_EQ(fake.Written.substr(fake.Written.size() - end.size()), end);
 }
 
+TEST(Progress, TheReportsPicturesCountedOnTheBarAndInTheSummary) {
+  EXPECT_EQ(Progress::BarText(2, 4, "A.ANS", 5, 80, 7),
+            "[##########..........] 2/4 5/s 7 pictures A.ANS");
+  EXPECT_EQ(Progress::BarText(1, 4, "A.ANS", 5, 80, 1),
+            "[#####...............] 1/4 5/s 1 picture A.ANS");
+  Fake fake;
+  Progress progress = fake.Make(true, 2);
+  progress.Begin("A.ANS");
+  progress.Pictures(1);
+  progress.End(true);
+  fake.Now += 1s;
+  progress.Begin("B.ANS");
+  EXPECT_NE(fake.Written.find("] 1/2 1/s 1 picture B.ANS"), std::string::npos) << fake.Written;
+  progress.Pictures(3);
+  progress.End(true);
+  progress.Finish();
+  const std::string end = "\r\x1b[K2 converted, 0 failed, 4 pictures in the report\n";
+  ASSERT_GE(fake.Written.size(), end.size());
+  EXPECT_EQ(fake.Written.substr(fake.Written.size() - end.size()), end);
+}
+
 TEST(Progress, AFailureLineTakesTheBarsPlace) {
   Fake fake;
   Progress progress = fake.Make(true, 2);
