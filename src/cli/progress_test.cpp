@@ -140,4 +140,19 @@ TEST(Progress, AnInterruptedRunSaysSo) {
   }
 }
 
+TEST(Progress, TheSummaryCountsUnchangedInputsApart) {
+  Fake fake;
+  Progress progress = fake.Make(true, 4);
+  for (const auto& [converted, unchanged] :
+       {std::pair{true, false}, {true, true}, {true, true}, {false, false}}) {
+    progress.Begin("X.BIN");
+    progress.End(converted, unchanged);
+  }
+  progress.Finish();
+  EXPECT_EQ(progress.Unchanged(), 2);
+  const std::string end = "\r\x1b[K1 converted, 2 unchanged, 1 failed\n";
+  ASSERT_GE(fake.Written.size(), end.size());
+  EXPECT_EQ(fake.Written.substr(fake.Written.size() - end.size()), end);
+}
+
 }  // namespace

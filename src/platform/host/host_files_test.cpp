@@ -155,4 +155,29 @@ TEST_F(HostFiles, CreateKeepsAnExistingFileAndReplaceDoesNot) {
   EXPECT_EQ(entries, 2);
 }
 
+TEST_F(HostFiles, AFileHoldsOnlyExactlyItsOwnBytes) {
+  const std::string bytes(40000, 'c');  // more than one piece of the comparison
+  std::string last = bytes;
+  last.back() = 'd';
+  const std::string same = Make("S.COL", bytes);
+  ASSERT_EQ(symlink(same.c_str(), (dir_ + "/L.COL").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir_ + "/F.COL").c_str(), 0600), 0);
+  const struct {
+    std::string Path;
+    std::string Bytes;
+    bool Holds;
+  } cases[] = {
+      {same, bytes, true},
+      {same, last, false},              // the same size, its last byte not
+      {same, bytes.substr(1), false},   // shorter
+      {same, bytes + "x", false},       // longer
+      {Make("E.COL", ""), "", true},    // empty and empty
+      {dir_ + "/L.COL", bytes, false},  // a link is not the file itself
+      {dir_ + "/F.COL", "", false},     // a FIFO, never waited on
+      {dir_, "", false},                // a directory
+      {dir_ + "/missing.COL", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostFileHolds(c.Path, c.Bytes), c.Holds) << c.Path;
+}
+
 }  // namespace
