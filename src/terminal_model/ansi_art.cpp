@@ -1,19 +1,33 @@
 // The reader of ANSI art: the DOS console's model keeping every row that
-// scrolls off, so the canvas holds the whole picture from its top.
+// scrolls off, so the canvas holds the whole picture from its top, with the
+// art files' colours beyond the sixteen and veltrane's iCE switch read too.
 #include "terminal_model/ansi_art.hpp"
 
 #include <algorithm>
 
 #include "terminal_model/terminal_screen.hpp"
 
-ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows) {
+namespace {
+
+// The DOS console as a reader of art, not as a terminal a caller has.
+constexpr TerminalPolicy kArtReader = [] {
+  TerminalPolicy policy = kDosConsole;
+  policy.ArtExtensions = true;
+  return policy;
+}();
+
+}  // namespace
+
+ArtReading ReadArt(std::span<const std::uint8_t> bytes, const ArtOptions& options) {
   ArtReading reading;
   // One row more than a picture may have, to tell a picture that is too tall.
-  TerminalScreen screen = RunTerminal(kDosConsole, bytes, HostFormat::Ansi,
+  TerminalScreen screen = RunTerminal(kArtReader, bytes, options.Format,
                                       {.KeepRows = kMaxPictureRows + kScreenRows + 1});
   reading.UnknownSequences = screen.Seen.UnknownSequences;
   reading.EndsInsideEscape = screen.InsideSequence;
-  const int rows = std::max({screen.DrawnRows, recordRows, 1});
+  reading.ApproximatedCells = screen.Seen.ApproximatedCells;
+  reading.Ice = screen.Seen.IceSwitch || screen.Seen.BrightBackground;
+  const int rows = std::max({screen.DrawnRows, options.RecordRows, 1});
   if (rows > kMaxPictureRows || screen.CanvasFull) {
     reading.Reason = "draws more than " + std::to_string(kMaxPictureRows) + " rows";
     return reading;
@@ -24,5 +38,10 @@ ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows) {
   const std::size_t drawn = reading.Art.Cells.size();
   reading.Art.Cells.resize(static_cast<std::size_t>(rows * kRowBytes));
   FillBlanks(reading.Art.Cells, drawn);
+  reading.Art.Ice = reading.Ice;
   return reading;
+}
+
+ArtReading ReadAnsiArt(std::span<const std::uint8_t> bytes, int recordRows) {
+  return ReadArt(bytes, {.RecordRows = recordRows});
 }

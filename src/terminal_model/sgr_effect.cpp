@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/pc_colours.hpp"
+#include "terminal_model/art_extensions.hpp"
 
 namespace {
 
@@ -15,6 +16,8 @@ struct SgrCode {
   std::uint8_t Keep = 0xFF;
   std::uint8_t Set = 0;
   bool Known = false;
+  // A code that sets a colour makes it exact again.
+  std::uint8_t ApproximateKeep = kApproximateForeground | kApproximateBackground;
 };
 
 inline constexpr int kSgrCodes = 50;  // every code understood is below this
@@ -42,22 +45,51 @@ constexpr std::array<SgrCode, kSgrCodes> SgrCodesOf(bool fullGrammar) {
   return codes;
 }
 
-constexpr std::array<SgrCode, kSgrCodes> kDosSgrCodes = SgrCodesOf(false);
-constexpr std::array<SgrCode, kSgrCodes> kFullSgrCodes = SgrCodesOf(true);
+// Which approximated colours each code leaves: those whose bits it keeps.
+constexpr std::array<SgrCode, kSgrCodes> WithApproximation(std::array<SgrCode, kSgrCodes> codes) {
+  for (SgrCode& code : codes) {
+    code.ApproximateKeep =
+        static_cast<std::uint8_t>(((code.Keep & 0x07) == 0x07 ? kApproximateForeground : 0) |
+                                  ((code.Keep & 0x70) == 0x70 ? kApproximateBackground : 0));
+  }
+  return codes;
+}
+
+constexpr std::array<SgrCode, kSgrCodes> kDosSgrCodes = WithApproximation(SgrCodesOf(false));
+constexpr std::array<SgrCode, kSgrCodes> kFullSgrCodes = WithApproximation(SgrCodesOf(true));
 
 }  // namespace
 
 // Each code is itself a keep-and-set, so the sequence's codes make one.
-SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar) {
+SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar, bool artColours) {
   const std::array<SgrCode, kSgrCodes>& codes = fullGrammar ? kFullSgrCodes : kDosSgrCodes;
   SgrEffect e;
   for (int i = 0; i < seq.Count; ++i) {
     const int number = seq.Params[static_cast<std::size_t>(i)];
     const SgrCode code = number < kSgrCodes ? codes[static_cast<std::size_t>(number)] : SgrCode{};
+    if (!code.Known && artColours && (number == 38 || number == 48)) {
+      i += TakeColourBeyond16(seq, i, e);
+      e.EndsInReset = false;
+      continue;
+    }
     e.Keep = static_cast<std::uint8_t>(e.Keep & code.Keep);
     e.Set = static_cast<std::uint8_t>((e.Set & code.Keep) | code.Set);
+    e.ApproximateKeep = static_cast<std::uint8_t>(e.ApproximateKeep & code.ApproximateKeep);
+    e.ApproximateSet = static_cast<std::uint8_t>(e.ApproximateSet & code.ApproximateKeep);
     e.Unknown += code.Known ? 0 : 1;
     e.EndsInReset = number == 0;
   }
   return e;
+}
+
+void SetColour(SgrEffect& e, std::uint8_t pc, bool exact, bool background) {
+  const std::uint8_t keep = background ? 0x0F : 0xF0;
+  const std::uint8_t set = background ? static_cast<std::uint8_t>(pc << 4) : pc;
+  const std::uint8_t approximate = background ? kApproximateBackground : kApproximateForeground;
+  e.Keep = static_cast<std::uint8_t>(e.Keep & keep);
+  e.Set = static_cast<std::uint8_t>((e.Set & keep) | set);
+  e.ApproximateKeep = static_cast<std::uint8_t>(e.ApproximateKeep & ~approximate);
+  e.ApproximateSet =
+      static_cast<std::uint8_t>((e.ApproximateSet & ~approximate) | (exact ? 0 : approximate));
+  if (background && pc >= 8) e.BrightBackground = true;
 }

@@ -6,13 +6,25 @@
 
 #include "terminal_model/ansi_parser.hpp"
 
-/// attribute = (attribute & Keep) | Set.
+/// Which of the current colours are only the nearest of the sixteen to a
+/// colour an art file asked for (ESC "[38;5;N" and the like).
+inline constexpr std::uint8_t kApproximateForeground = 1;
+inline constexpr std::uint8_t kApproximateBackground = 2;
+
+/// attribute = (attribute & Keep) | Set, and likewise the approximated colours.
 struct SgrEffect {
   std::uint8_t Keep = 0xFF;
   std::uint8_t Set = 0;
   int Unknown = 0;           // codes not understood
   bool EndsInReset = false;  // the last code is 0
+  std::uint8_t ApproximateKeep = kApproximateForeground | kApproximateBackground;
+  std::uint8_t ApproximateSet = 0;
+  bool BrightBackground = false;  // a colour beyond 16 became a bright background
 };
 
-/// The sequence's codes as one keep-and-set, in the DOS grammar or the full one.
-SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar);
+/// The sequence's codes as one keep-and-set, in the DOS grammar or the full
+/// one; with artColours also the codes 38 and 48 of colours beyond 16.
+SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar, bool artColours = false);
+
+/// The foreground (background when background) set to the colour.
+void SetColour(SgrEffect& e, std::uint8_t pc, bool exact, bool background);

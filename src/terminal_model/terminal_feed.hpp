@@ -10,6 +10,7 @@
 
 #include "common/host_format.hpp"
 #include "terminal_model/ansi_parser.hpp"
+#include "terminal_model/art_extensions.hpp"
 #include "terminal_model/host_code_parser.hpp"
 #include "terminal_model/sgr_effect.hpp"
 #include "terminal_model/terminal_machine.hpp"
@@ -24,6 +25,7 @@ class TerminalFeed {
         host_(format),
         format_(format),
         fullGrammar_(policy.FullGrammar),
+        artExtensions_(policy.ArtExtensions),
         stops_(policy.EndOfFileStops) {}
 
   void Run(std::span<const std::uint8_t> bytes) {
@@ -72,8 +74,9 @@ class TerminalFeed {
   }
 
   // ANSI bytes: runs of characters and plain CSI sequences go through the
-  // parser whole, the other bytes one at a time.
-  void RunAnsi(const std::uint8_t* at, const std::uint8_t* end) {
+  // parser whole, the other bytes one at a time. True when an end-of-file
+  // byte ended them.
+  bool RunAnsi(const std::uint8_t* at, const std::uint8_t* end) {
     while (at < end) {
       if (const std::size_t run = parser_.Printable(at, end); run > 0) {
         PrintRun(at, run);
@@ -85,13 +88,21 @@ class TerminalFeed {
         at = after;
         continue;
       }
+      if (artExtensions_ && !parser_.InSequence()) {
+        if (const std::size_t n = IceSwitchLength(at, end); n > 0) {
+          for (TerminalMachine* m : machines_) m->IceSwitch();
+          at += n;
+          continue;
+        }
+      }
       const std::uint8_t byte = *at++;
       if (byte == 0x1A && stops_) {
         NoteEndOfFile();
-        return;
+        return true;
       }
       Feed(byte);
     }
+    return false;
   }
 
   // A byte that reaches the terminals.
@@ -131,7 +142,11 @@ class TerminalFeed {
   }
   void Csi(const AnsiSequence& seq) {
     if (seq.Final == 'm' && !seq.Private && !seq.Intermediate) {
-      const SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
+      const SgrEffect effect = SgrEffectOf(seq, fullGrammar_, artExtensions_);
+      for (TerminalMachine* m : machines_) m->Sgr(effect);
+      return;
+    }
+    if (SgrEffect effect; artExtensions_ && PabloColour(seq, effect)) {
       for (TerminalMachine* m : machines_) m->Sgr(effect);
       return;
     }
@@ -144,6 +159,7 @@ class TerminalFeed {
   HostCodeParser host_;
   HostFormat format_;
   bool fullGrammar_;
+  bool artExtensions_;    // the reading of art files (TerminalPolicy::ArtExtensions)
   bool stops_;            // an end-of-file byte ends the text
   bool stopped_ = false;  // it came (through the host)
 };

@@ -5,6 +5,11 @@
 // The host sends the whole attribute, as a colour escape would set it.
 void TerminalMachine::Attribute(std::uint8_t mask, std::uint8_t value) {
   attr_ = static_cast<std::uint8_t>((attr_ & ~mask) | value);
+  if (approximate_ != 0) {
+    if (mask & 0x0F) approximate_ &= static_cast<std::uint8_t>(~kApproximateForeground);
+    if (mask & 0x70) approximate_ &= static_cast<std::uint8_t>(~kApproximateBackground);
+    approximateMark_ = approximate_ != 0 ? kMarkApproximated : 0;
+  }
   restoredColour_ = false;
   sgrSeen_ = true;
   cellColour_ = false;
@@ -75,6 +80,11 @@ void TerminalMachine::Sgr(const SgrEffect& effect) {
   attr_ = static_cast<std::uint8_t>((attr_ & effect.Keep) | effect.Set);
   cellColour_ = policy_.ResetKeepsCellColour && effect.EndsInReset;
   screen_.Seen.UnknownSequences += effect.Unknown;
+  approximate_ =
+      static_cast<std::uint8_t>((approximate_ & effect.ApproximateKeep) | effect.ApproximateSet);
+  approximateMark_ = approximate_ != 0 ? kMarkApproximated : 0;
+  approximated_ = approximated_ || approximate_ != 0;
+  screen_.Seen.BrightBackground = screen_.Seen.BrightBackground || effect.BrightBackground;
 }
 
 // A CSI sequence other than a plain SGR, which Sgr takes.
@@ -136,6 +146,12 @@ void TerminalMachine::Escape(const AnsiSequence& seq) {
 
 std::uint8_t TerminalMachine::EraseAttribute() const {
   return policy_.EraseWithAttribute ? attr_ : static_cast<std::uint8_t>((attr_ & 0x70) | kGrey);
+}
+
+std::uint8_t TerminalMachine::EraseMark() const {
+  const std::uint8_t taken =
+      policy_.EraseWithAttribute ? approximate_ : approximate_ & kApproximateBackground;
+  return taken != 0 ? kMarkApproximated : 0;
 }
 
 // A line end right after a character in column 80: the DOS console has
