@@ -5,7 +5,11 @@
 
 #include <algorithm>
 
+#include "platform/utf8_text.hpp"
+#include "terminal_model/terminal_feed.hpp"
+#include "terminal_model/terminal_machine.hpp"
 #include "terminal_model/terminal_screen.hpp"
+#include "terminal_model/utf8_art.hpp"
 
 namespace {
 
@@ -16,13 +20,32 @@ constexpr TerminalPolicy kArtReader = [] {
   return policy;
 }();
 
+bool ReadsUtf8(std::span<const std::uint8_t> bytes, const ArtOptions& options) {
+  if (options.Format != HostFormat::Ansi) return false;
+  return options.Encoding == ArtEncoding::Utf8 ||
+         (options.Encoding == ArtEncoding::Guess && HoldsUtf8Characters(bytes));
+}
+
+// The screen of UTF-8 art, and how many of its characters became "?".
+TerminalScreen RunUtf8(std::span<const std::uint8_t> bytes, const CanvasOptions& canvas,
+                       int& unmapped) {
+  TerminalScreen screen;
+  TerminalMachine machine(kArtReader, screen, canvas);
+  TerminalFeed<1> feed({&machine}, kArtReader, HostFormat::Ansi);
+  unmapped = RunUtf8Art(feed, bytes);
+  machine.Finish(feed.InSequence());
+  return screen;
+}
+
 }  // namespace
 
 ArtReading ReadArt(std::span<const std::uint8_t> bytes, const ArtOptions& options) {
   ArtReading reading;
   // One row more than a picture may have, to tell a picture that is too tall.
-  TerminalScreen screen = RunTerminal(kArtReader, bytes, options.Format,
-                                      {.KeepRows = kMaxPictureRows + kScreenRows + 1});
+  const CanvasOptions canvas{.KeepRows = kMaxPictureRows + kScreenRows + 1};
+  reading.Utf8 = ReadsUtf8(bytes, options);
+  TerminalScreen screen = reading.Utf8 ? RunUtf8(bytes, canvas, reading.Unmapped)
+                                       : RunTerminal(kArtReader, bytes, options.Format, canvas);
   reading.UnknownSequences = screen.Seen.UnknownSequences;
   reading.EndsInsideEscape = screen.InsideSequence;
   reading.ApproximatedCells = screen.Seen.ApproximatedCells;

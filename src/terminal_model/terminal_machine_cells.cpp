@@ -46,7 +46,8 @@ void TerminalMachine::Finish(bool insideSequence) {
 
 // Characters in a row, each as Print would draw it.
 void TerminalMachine::PrintRun(const std::uint8_t* chars, std::size_t count) {
-  const std::uint8_t last = chars[count - 1];
+  // A ♪ drawn (13, from UTF-8 art) is no CR before a line feed.
+  const std::uint8_t last = chars[count - 1] == 0x0D ? 0 : chars[count - 1];
   const std::uint8_t mark = (restoredColour_ ? kMarkRestoredColour
                              : sgrSeen_      ? 0
                                              : kMarkBeforeColour) |
