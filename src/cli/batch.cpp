@@ -59,7 +59,19 @@ std::string SkippedText(int n) {
          (n == 1 ? " unknown escape sequence skipped" : " unknown escape sequences skipped");
 }
 
-// What the reading of ANSI art skipped, as a warning line.
+// The cells whose colours beyond the sixteen were taken as the nearest, in words.
+std::string ApproximatedText(int n) {
+  return std::to_string(n) + (n == 1 ? " cell" : " cells") +
+         " in colours beyond the 16, each shown in its nearest VGA colour";
+}
+
+// The UTF-8 characters code page 437 has not, in words.
+std::string UnmappedText(int n) {
+  return std::to_string(n) + (n == 1 ? " UTF-8 character" : " UTF-8 characters") +
+         " without a code page 437 code, shown as \"?\"";
+}
+
+// What the reading of ANSI art skipped or took as near, as warning lines.
 void ReportReading(const Job& job, const AcceptedImage& image, Context& run) {
   std::string what;
   if (image.UnknownSequences > 0) what = SkippedText(image.UnknownSequences);
@@ -68,11 +80,17 @@ void ReportReading(const Job& job, const AcceptedImage& image, Context& run) {
     what += "the file ends inside an escape sequence";
   }
   if (!what.empty()) run.Out.Failure("veltrane: " + job.Input.Shown() + ": " + what);
+  if (image.ApproximatedCells > 0)
+    run.Out.Failure("veltrane: " + job.Input.Shown() + ": " +
+                    ApproximatedText(image.ApproximatedCells));
+  if (image.Unmapped > 0)
+    run.Out.Failure("veltrane: " + job.Input.Shown() + ": " + UnmappedText(image.Unmapped));
 }
 
 // A picture input judged; an empty name for standard input, which has none to tell its kind.
-AcceptedImage Accept(const Job& job, const std::string& bytes) {
-  return AcceptImage(bytes, bytes.size(), job.Input.Stdin ? std::string() : job.Input.Path);
+AcceptedImage Accept(const Job& job, const std::string& bytes, ArtEncoding encoding) {
+  return AcceptImage(bytes, bytes.size(), job.Input.Stdin ? std::string() : job.Input.Path,
+                     encoding);
 }
 
 // One image through the pipeline; the failure's reason, or empty when converted.
@@ -80,7 +98,7 @@ std::string ConvertOne(const Job& job, Context& run) {
   const CommandLine& line = run.Line;
   InputBytes read = ReadInputFile(InputName(job), PictureInput(), job.Input.Opened.get());
   if (!read.Failure.empty()) return read.Failure;
-  const AcceptedImage image = Accept(job, read.Bytes);
+  const AcceptedImage image = Accept(job, read.Bytes, line.Encoding);
   if (!image.Ok) return image.Reason;
   ReportReading(job, image, run);
   if (!line.Verify && line.Png)
@@ -120,7 +138,7 @@ bool ArtInput(const Job& job, const std::string& bytes) {
 }
 
 std::string DecodeArt(const Job& job, const std::string& bytes, Context& run) {
-  const AcceptedImage image = Accept(job, bytes);
+  const AcceptedImage image = Accept(job, bytes, run.Line.Encoding);
   if (!image.Ok) return image.Reason;
   ReportReading(job, image, run);
   const Picture picture = ChosenPicture(image, run.Line.Choice);

@@ -44,6 +44,7 @@ struct Typed {
   std::string Graphics;
   std::string Output;
   std::string Format;
+  std::string Encoding;
   std::string Jobs;
 };
 
@@ -114,6 +115,11 @@ void AddFormatOptions(CLI::App& app, CommandLine& line, Typed& typed) {
                  "wildcat (.BBS), avatar (.AVT) or ctrl-a (.ASC); with --decode and --verify-only "
                  "the codes the files hold")
       ->type_name("ansi|pipe|pcboard|wildcat|avatar|ctrl-a");
+  app.add_option("--encoding", typed.Encoding,
+                 "how ANSI art's characters are written: cp437 (code page 437) or utf8 (each "
+                 "character back to its code page 437 code, \"?\" when it has none); by default "
+                 "utf8 for valid UTF-8 holding characters beyond ASCII")
+      ->type_name("cp437|utf8");
   Flag(app, "--portable", line.Choice.Portable,
        "framing every terminal shows alike (DOS console, BBS terminal, xterm): the clear "
        "screen also homes, the colour is set first and reset before each line end");
@@ -192,6 +198,11 @@ std::string JudgeValues(CommandLine& line, const Typed& typed, bool upGiven) {
   if (typed.Ice || typed.Blink) line.Choice.Ice = typed.Ice;
   if (std::string problem = JudgeFormatOptions(line, typed, upGiven); !problem.empty())
     return problem;
+  if (typed.Encoding == "cp437" || typed.Encoding == "utf8") {
+    line.Encoding = typed.Encoding == "utf8" ? ArtEncoding::Utf8 : ArtEncoding::Cp437;
+  } else if (!typed.Encoding.empty()) {
+    return "--encoding: \"" + typed.Encoding + "\" is not cp437 or utf8";
+  }
   if (typed.Lines != "auto") {
     line.Choice.Lines = Answer(typed.Lines);
     if (!line.Choice.Lines) {
@@ -319,6 +330,7 @@ SimpleOption FindSimple(std::string_view word, CommandLine& line, Typed& typed) 
       {"-j", {"--jobs", nullptr, &typed.Jobs}},
       {"--jobs", {"--jobs", nullptr, &typed.Jobs}},
       {"--files-from", {"--files-from", nullptr, &line.FilesFrom}},
+      {"--encoding", {"--encoding", nullptr, &typed.Encoding}},
   };
   for (const auto& [name, option] : kOptions) {
     if (name == word) return option;
