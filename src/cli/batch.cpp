@@ -118,12 +118,21 @@ std::string ConvertOne(const Job& job, Context& run) {
   return line.Png ? Pictures(job, picture, &bytes, run) : std::string();
 }
 
-// ANSI art back to its whole picture: the cells, with an 80-column binary
-// text record when the height is not a screen's, so readers find it again.
-std::string DecodedPictureBytes(const Picture& picture) {
+// A decoded picture: the cells, with an 80-column binary text record when
+// the height is not a screen's or the picture is iCE, so readers find both
+// again, or when the input had a record, whose title, author, group, date
+// and comments it keeps.
+std::string DecodedPictureBytes(const Picture& picture, const std::optional<SauceTrailer>& record) {
   std::string bytes(picture.Cells.begin(), picture.Cells.end());
-  if (picture.Rows == kScreenRows) return bytes;
+  if (picture.Rows == kScreenRows && !picture.Ice && !record) return bytes;
   SauceFacts facts;
+  if (record) {
+    facts.Title = record->Title;
+    facts.Author = record->Author;
+    facts.Group = record->Group;
+    facts.Date = record->Date;
+    facts.Comments = record->Comments;
+  }
   facts.BinaryText = true;
   facts.FileSize = static_cast<std::uint32_t>(bytes.size());
   facts.Flags = picture.Ice ? kSauceIceFlag : 0;
@@ -137,35 +146,23 @@ bool ArtInput(const Job& job, const std::string& bytes) {
   return record && record->DataType == kSauceCharacter;
 }
 
-std::string DecodeArt(const Job& job, const std::string& bytes, Context& run) {
-  const AcceptedImage image = Accept(job, bytes, run.Line.Encoding);
-  if (!image.Ok) return image.Reason;
-  ReportReading(job, image, run);
-  const Picture picture = ChosenPicture(image, run.Line.Choice);
-  if (std::string failure = Emit(job, job.OutPath, DecodedPictureBytes(picture), false, run);
-      !failure.empty())
-    return failure;
-  return run.Line.Png ? Pictures(job, picture, nullptr, run) : std::string();
-}
-
-// One colour file back to a screen image, or ANSI art to its picture; the
-// failure's reason, or empty.
+// One colour file, or ANSI art, back to its whole picture; the failure's
+// reason, or empty.
 std::string DecodeOne(const Job& job, Context& run) {
   InputBytes read = ReadInputFile(InputName(job), ColourFileInput(), job.Input.Opened.get());
   if (!read.Failure.empty()) return read.Failure;
   const HostFormat format = run.Line.Choice.Format;
-  if (format == HostFormat::Ansi && ArtInput(job, read.Bytes))
-    return DecodeArt(job, read.Bytes, run);
-  const DecodedFile decoded = DecodeColourFile(read.Bytes, format);
-  if (decoded.UnknownSequences > 0)
-    run.Out.Failure("veltrane: " + job.Input.Shown() + ": " +
-                    SkippedText(decoded.UnknownSequences));
-  if (std::string failure = Emit(job, job.OutPath, decoded.Image, false, run); !failure.empty())
+  const AcceptedImage image = format == HostFormat::Ansi && ArtInput(job, read.Bytes)
+                                  ? Accept(job, read.Bytes, run.Line.Encoding)
+                                  : DecodeColourFile(read.Bytes, format, run.Line.Encoding);
+  if (!image.Ok) return image.Reason;
+  ReportReading(job, image, run);
+  const Picture picture = ChosenPicture(image, run.Line.Choice);
+  if (std::string failure =
+          Emit(job, job.OutPath, DecodedPictureBytes(picture, image.Record), false, run);
+      !failure.empty())
     return failure;
-  if (!run.Line.Png) return {};
-  ImageBuffer screen{};
-  std::copy(decoded.Image.begin(), decoded.Image.end(), screen.begin());
-  return Pictures(job, PictureOf(screen), nullptr, run);
+  return run.Line.Png ? Pictures(job, picture, nullptr, run) : std::string();
 }
 
 }  // namespace

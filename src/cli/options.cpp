@@ -136,9 +136,9 @@ void AddModelOptions(CLI::App& app, CommandLine& line) {
   app.add_option("--against", line.Against, "with --verify-only: the screen image")
       ->type_name("IMAGE");
   Flag(app, "--decode", line.Decode,
-       "the inputs are colour (or ANSI) files: each to the screen image a DOS console "
-       "shows, NAME.BIN; ANSI art (.ANS, .ICE, .DIZ, .NFO, or by its SAUCE record) to its "
-       "whole picture, 80 x its height");
+       "the inputs are colour (or ANSI) files: each read as ANSI art is, to its whole "
+       "picture, NAME.BIN (80 x its height, a colour file at least the 25 rows of a screen "
+       "image), keeping the input's SAUCE title, author, group, date and comments");
   Flag(app, "--png", line.Png,
        "NAME.png, a picture of each image (instead of converting it); with --verify also "
        "NAME.dos.png, what the DOS console shows of the colour file");
