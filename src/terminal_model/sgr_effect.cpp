@@ -16,8 +16,6 @@ struct SgrCode {
   std::uint8_t Keep = 0xFF;
   std::uint8_t Set = 0;
   bool Known = false;
-  // A code that sets a colour makes it exact again.
-  std::uint8_t ApproximateKeep = kApproximateForeground | kApproximateBackground;
 };
 
 inline constexpr int kSgrCodes = 50;  // every code understood is below this
@@ -45,37 +43,44 @@ constexpr std::array<SgrCode, kSgrCodes> SgrCodesOf(bool fullGrammar) {
   return codes;
 }
 
-// Which approximated colours each code leaves: those whose bits it keeps.
-constexpr std::array<SgrCode, kSgrCodes> WithApproximation(std::array<SgrCode, kSgrCodes> codes) {
-  for (SgrCode& code : codes) {
-    code.ApproximateKeep =
-        static_cast<std::uint8_t>(((code.Keep & 0x07) == 0x07 ? kApproximateForeground : 0) |
-                                  ((code.Keep & 0x70) == 0x70 ? kApproximateBackground : 0));
-  }
-  return codes;
-}
-
-constexpr std::array<SgrCode, kSgrCodes> kDosSgrCodes = WithApproximation(SgrCodesOf(false));
-constexpr std::array<SgrCode, kSgrCodes> kFullSgrCodes = WithApproximation(SgrCodesOf(true));
+constexpr std::array<SgrCode, kSgrCodes> kDosSgrCodes = SgrCodesOf(false);
+constexpr std::array<SgrCode, kSgrCodes> kFullSgrCodes = SgrCodesOf(true);
 
 }  // namespace
 
 // Each code is itself a keep-and-set, so the sequence's codes make one.
-SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar, bool artColours) {
+SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar) {
   const std::array<SgrCode, kSgrCodes>& codes = fullGrammar ? kFullSgrCodes : kDosSgrCodes;
   SgrEffect e;
   for (int i = 0; i < seq.Count; ++i) {
     const int number = seq.Params[static_cast<std::size_t>(i)];
     const SgrCode code = number < kSgrCodes ? codes[static_cast<std::size_t>(number)] : SgrCode{};
-    if (!code.Known && artColours && (number == 38 || number == 48)) {
+    e.Keep = static_cast<std::uint8_t>(e.Keep & code.Keep);
+    e.Set = static_cast<std::uint8_t>((e.Set & code.Keep) | code.Set);
+    e.Unknown += code.Known ? 0 : 1;
+    e.EndsInReset = number == 0;
+  }
+  return e;
+}
+
+SgrEffect ArtSgrEffectOf(const AnsiSequence& seq, bool fullGrammar) {
+  const std::array<SgrCode, kSgrCodes>& codes = fullGrammar ? kFullSgrCodes : kDosSgrCodes;
+  SgrEffect e;
+  for (int i = 0; i < seq.Count; ++i) {
+    const int number = seq.Params[static_cast<std::size_t>(i)];
+    if (number == 38 || number == 48) {
       i += TakeColourBeyond16(seq, i, e);
       e.EndsInReset = false;
       continue;
     }
+    const SgrCode code = number < kSgrCodes ? codes[static_cast<std::size_t>(number)] : SgrCode{};
     e.Keep = static_cast<std::uint8_t>(e.Keep & code.Keep);
     e.Set = static_cast<std::uint8_t>((e.Set & code.Keep) | code.Set);
-    e.ApproximateKeep = static_cast<std::uint8_t>(e.ApproximateKeep & code.ApproximateKeep);
-    e.ApproximateSet = static_cast<std::uint8_t>(e.ApproximateSet & code.ApproximateKeep);
+    // A code that replaces an approximated colour's base bits ends it.
+    if ((code.Keep & 0x07) != 0x07)
+      e.ApproximateSet &= static_cast<std::uint8_t>(~kApproximateForeground);
+    if ((code.Keep & 0x70) != 0x70)
+      e.ApproximateSet &= static_cast<std::uint8_t>(~kApproximateBackground);
     e.Unknown += code.Known ? 0 : 1;
     e.EndsInReset = number == 0;
   }
@@ -88,8 +93,7 @@ void SetColour(SgrEffect& e, std::uint8_t pc, bool exact, bool background) {
   const std::uint8_t approximate = background ? kApproximateBackground : kApproximateForeground;
   e.Keep = static_cast<std::uint8_t>(e.Keep & keep);
   e.Set = static_cast<std::uint8_t>((e.Set & keep) | set);
-  e.ApproximateKeep = static_cast<std::uint8_t>(e.ApproximateKeep & ~approximate);
   e.ApproximateSet =
       static_cast<std::uint8_t>((e.ApproximateSet & ~approximate) | (exact ? 0 : approximate));
-  if (background && pc >= 8) e.BrightBackground = true;
+  if (background && pc >= 8) e.ApproximateSet |= kBrightBackgroundTaken;
 }

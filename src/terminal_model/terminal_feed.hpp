@@ -142,18 +142,29 @@ class TerminalFeed {
   }
   void Csi(const AnsiSequence& seq) {
     if (seq.Final == 'm' && !seq.Private && !seq.Intermediate) {
-      const SgrEffect effect = SgrEffectOf(seq, fullGrammar_, artExtensions_);
+      SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
+      if (artExtensions_ && effect.Unknown > 0) [[unlikely]]
+        effect = ArtSgrEffectOf(seq, fullGrammar_);
       for (TerminalMachine* m : machines_) m->Sgr(effect);
       return;
     }
-    if (SgrEffect effect; artExtensions_ && PabloColour(seq, effect)) {
-      for (TerminalMachine* m : machines_) m->Sgr(effect);
+    if (artExtensions_ && seq.Final == 't') [[unlikely]] {
+      ArtCsi(seq);
       return;
     }
     for (TerminalMachine* m : machines_) m->Csi(seq);
   }
 
  private:
+  // PabloDraw's colour escape, or another sequence ending in "t".
+  [[gnu::noinline]] void ArtCsi(const AnsiSequence& seq) {
+    if (SgrEffect effect; PabloColour(seq, effect)) {
+      for (TerminalMachine* m : machines_) m->Sgr(effect);
+      return;
+    }
+    for (TerminalMachine* m : machines_) m->Csi(seq);
+  }
+
   std::array<TerminalMachine*, N> machines_;
   AnsiParser parser_;
   HostCodeParser host_;

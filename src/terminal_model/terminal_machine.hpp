@@ -86,6 +86,8 @@ class TerminalMachine {
   // The approximation mark of cells erased now.
   std::uint8_t EraseMark() const;
 
+  [[gnu::noinline]] void TakeApproximation(const SgrEffect& effect);
+
   void Erase(int fromColumn, int fromRow, int toColumn, int toRow);
 
   void Scroll();

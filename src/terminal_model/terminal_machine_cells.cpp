@@ -84,7 +84,8 @@ void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::siz
   std::uint8_t* const at = cells_ + cell * 2;
   std::uint8_t* const marks = marks_ + cell;
   const std::uint8_t attr = attr_;
-  if (cellColour_) {  // the characters keep their cell's attribute, and its approximation
+  const bool keepColour = cellColour_;             // the characters keep their cell's attribute
+  if (keepColour && approximated_) [[unlikely]] {  // and its approximation
     for (std::size_t i = 0; i < count; ++i) {
       at[i * 2] = chars[i];
       marks[i] = static_cast<std::uint8_t>(mark | (marks[i] & kMarkApproximated));
@@ -93,7 +94,7 @@ void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::siz
   }
   for (std::size_t i = 0; i < count; ++i) {
     at[i * 2] = chars[i];
-    at[i * 2 + 1] = attr;
+    at[i * 2 + 1] = keepColour ? at[i * 2 + 1] : attr;
     marks[i] = mark;
   }
 }

@@ -80,11 +80,20 @@ void TerminalMachine::Sgr(const SgrEffect& effect) {
   attr_ = static_cast<std::uint8_t>((attr_ & effect.Keep) | effect.Set);
   cellColour_ = policy_.ResetKeepsCellColour && effect.EndsInReset;
   screen_.Seen.UnknownSequences += effect.Unknown;
+  if ((approximate_ | effect.ApproximateSet) != 0) [[unlikely]]
+    TakeApproximation(effect);
+}
+
+// Colours beyond the sixteen, as the art reader reads them.
+void TerminalMachine::TakeApproximation(const SgrEffect& effect) {
+  const int keep = ((effect.Keep & 0x07) == 0x07 ? kApproximateForeground : 0) |
+                   ((effect.Keep & 0x70) == 0x70 ? kApproximateBackground : 0);
+  constexpr int kColours = kApproximateForeground | kApproximateBackground;
   approximate_ =
-      static_cast<std::uint8_t>((approximate_ & effect.ApproximateKeep) | effect.ApproximateSet);
+      static_cast<std::uint8_t>((approximate_ & keep) | (effect.ApproximateSet & kColours));
   approximateMark_ = approximate_ != 0 ? kMarkApproximated : 0;
   approximated_ = approximated_ || approximate_ != 0;
-  screen_.Seen.BrightBackground = screen_.Seen.BrightBackground || effect.BrightBackground;
+  if (effect.ApproximateSet & kBrightBackgroundTaken) screen_.Seen.BrightBackground = true;
 }
 
 // A CSI sequence other than a plain SGR, which Sgr takes.
