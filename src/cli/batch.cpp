@@ -64,7 +64,19 @@ std::string SkippedText(int n) {
          (n == 1 ? " unknown escape sequence skipped" : " unknown escape sequences skipped");
 }
 
-// What the reading of ANSI art skipped, as a warning line.
+// The cells whose colours beyond the sixteen were taken as the nearest, in words.
+std::string ApproximatedText(int n) {
+  return std::to_string(n) + (n == 1 ? " cell" : " cells") +
+         " in colours beyond the 16, each shown in its nearest VGA colour";
+}
+
+// The UTF-8 characters code page 437 has not, in words.
+std::string UnmappedText(int n) {
+  return std::to_string(n) + (n == 1 ? " UTF-8 character" : " UTF-8 characters") +
+         " without a code page 437 code, shown as \"?\"";
+}
+
+// What the reading of ANSI art skipped or took as near, as warning lines.
 void ReportReading(const Job& job, const AcceptedImage& image, Context& run) {
   std::string what;
   if (image.UnknownSequences > 0) what = SkippedText(image.UnknownSequences);
@@ -73,11 +85,17 @@ void ReportReading(const Job& job, const AcceptedImage& image, Context& run) {
     what += "the file ends inside an escape sequence";
   }
   if (!what.empty()) run.Out.Failure("veltrane: " + job.Input.Shown() + ": " + what);
+  if (image.ApproximatedCells > 0)
+    run.Out.Failure("veltrane: " + job.Input.Shown() + ": " +
+                    ApproximatedText(image.ApproximatedCells));
+  if (image.Unmapped > 0)
+    run.Out.Failure("veltrane: " + job.Input.Shown() + ": " + UnmappedText(image.Unmapped));
 }
 
 // A picture input judged; an empty name for standard input, which has none to tell its kind.
-AcceptedImage Accept(const Job& job, const std::string& bytes) {
-  return AcceptImage(bytes, bytes.size(), job.Input.Stdin ? std::string() : job.Input.Path);
+AcceptedImage Accept(const Job& job, const std::string& bytes, ArtEncoding encoding) {
+  return AcceptImage(bytes, bytes.size(), job.Input.Stdin ? std::string() : job.Input.Path,
+                     encoding);
 }
 
 // One image through the pipeline; the failure's reason, or empty when converted.
@@ -85,7 +103,7 @@ std::string ConvertOne(const Job& job, Context& run) {
   const CommandLine& line = run.Line;
   InputBytes read = ReadInputFile(InputName(job), PictureInput(), job.Input.Opened.get());
   if (!read.Failure.empty()) return read.Failure;
-  const AcceptedImage image = Accept(job, read.Bytes);
+  const AcceptedImage image = Accept(job, read.Bytes, line.Encoding);
   if (!image.Ok) return image.Reason;
   ReportReading(job, image, run);
   // The report verifies every colour file; only --verify tells the lines.
@@ -120,12 +138,21 @@ std::string ConvertOne(const Job& job, Context& run) {
   return line.Png ? Pictures(job, picture, &bytes, run) : std::string();
 }
 
-// ANSI art back to its whole picture: the cells, with an 80-column binary
-// text record when the height is not a screen's, so readers find it again.
-std::string DecodedPictureBytes(const Picture& picture) {
+// A decoded picture: the cells, with an 80-column binary text record when
+// the height is not a screen's or the picture is iCE, so readers find both
+// again, or when the input had a record, whose title, author, group, date
+// and comments it keeps.
+std::string DecodedPictureBytes(const Picture& picture, const std::optional<SauceTrailer>& record) {
   std::string bytes(picture.Cells.begin(), picture.Cells.end());
-  if (picture.Rows == kScreenRows) return bytes;
+  if (picture.Rows == kScreenRows && !picture.Ice && !record) return bytes;
   SauceFacts facts;
+  if (record) {
+    facts.Title = record->Title;
+    facts.Author = record->Author;
+    facts.Group = record->Group;
+    facts.Date = record->Date;
+    facts.Comments = record->Comments;
+  }
   facts.BinaryText = true;
   facts.FileSize = static_cast<std::uint32_t>(bytes.size());
   facts.Flags = picture.Ice ? kSauceIceFlag : 0;
@@ -142,35 +169,23 @@ bool ArtInput(const Job& job, const std::string& bytes) {
                     ContainerOfRecord(record->DataType, record->FileType));
 }
 
-std::string DecodeArt(const Job& job, const std::string& bytes, Context& run) {
-  const AcceptedImage image = Accept(job, bytes);
-  if (!image.Ok) return image.Reason;
-  ReportReading(job, image, run);
-  const Picture picture = ChosenPicture(image, run.Line.Choice);
-  if (std::string failure = Emit(job, job.OutPath, DecodedPictureBytes(picture), false, run);
-      !failure.empty())
-    return failure;
-  return run.Line.Png ? Pictures(job, picture, nullptr, run) : std::string();
-}
-
-// One colour file back to a screen image, or ANSI art to its picture; the
-// failure's reason, or empty.
+// One colour file, or ANSI art, back to its whole picture; the failure's
+// reason, or empty.
 std::string DecodeOne(const Job& job, Context& run) {
   InputBytes read = ReadInputFile(InputName(job), ColourFileInput(), job.Input.Opened.get());
   if (!read.Failure.empty()) return read.Failure;
   const HostFormat format = run.Line.Choice.Format;
-  if (format == HostFormat::Ansi && ArtInput(job, read.Bytes))
-    return DecodeArt(job, read.Bytes, run);
-  const DecodedFile decoded = DecodeColourFile(read.Bytes, format);
-  if (decoded.UnknownSequences > 0)
-    run.Out.Failure("veltrane: " + job.Input.Shown() + ": " +
-                    SkippedText(decoded.UnknownSequences));
-  if (std::string failure = Emit(job, job.OutPath, decoded.Image, false, run); !failure.empty())
+  const AcceptedImage image = format == HostFormat::Ansi && ArtInput(job, read.Bytes)
+                                  ? Accept(job, read.Bytes, run.Line.Encoding)
+                                  : DecodeColourFile(read.Bytes, format, run.Line.Encoding);
+  if (!image.Ok) return image.Reason;
+  ReportReading(job, image, run);
+  const Picture picture = ChosenPicture(image, run.Line.Choice);
+  if (std::string failure =
+          Emit(job, job.OutPath, DecodedPictureBytes(picture, image.Record), false, run);
+      !failure.empty())
     return failure;
-  if (!run.Line.Png) return {};
-  ImageBuffer screen{};
-  std::copy(decoded.Image.begin(), decoded.Image.end(), screen.begin());
-  return Pictures(job, PictureOf(screen), nullptr, run);
+  return run.Line.Png ? Pictures(job, picture, nullptr, run) : std::string();
 }
 
 }  // namespace

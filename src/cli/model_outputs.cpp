@@ -6,6 +6,8 @@
 #include <span>
 
 #include "preview/screen_picture.hpp"
+#include "reading/sauce_record.hpp"
+#include "terminal_model/ansi_art.hpp"
 #include "terminal_model/screen_decode.hpp"
 #include "terminal_model/screen_verify.hpp"
 
@@ -43,9 +45,26 @@ VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colou
   return report;
 }
 
-DecodedFile DecodeColourFile(std::string_view colour, HostFormat format) {
-  const DecodedScreen decoded = Decode(Bytes(colour), format);
-  return {std::string(decoded.Image.begin(), decoded.Image.end()), decoded.UnknownSequences};
+AcceptedImage DecodeColourFile(std::string_view colour, HostFormat format, ArtEncoding encoding) {
+  AcceptedImage image;
+  image.Record = FindSauce(colour);
+  const std::string_view text = image.Record ? colour.substr(0, image.Record->DataLength) : colour;
+  ArtReading reading =
+      ReadArt(Bytes(text), {.RecordRows = kScreenRows, .Format = format, .Encoding = encoding});
+  if (!reading.Reason.empty()) {
+    image.Reason = "a colour file that " + reading.Reason;
+    return image;
+  }
+  image.Ok = true;
+  image.Image = ScreenBufferOf(reading.Art);
+  image.Art = std::move(reading.Art);
+  image.Ansi = true;
+  image.UnknownSequences = reading.UnknownSequences;
+  image.EndsInsideEscape = reading.EndsInsideEscape;
+  image.ApproximatedCells = reading.ApproximatedCells;
+  image.Utf8 = reading.Utf8;
+  image.Unmapped = reading.Unmapped;
+  return image;
 }
 
 std::string PicturePng(const Picture& picture, std::string& error) {

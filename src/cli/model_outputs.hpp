@@ -9,6 +9,7 @@
 #include "common/host_format.hpp"
 #include "common/picture.hpp"
 #include "common/screen_image.hpp"
+#include "reading/image_acceptance.hpp"
 
 struct VerifyResult;
 
@@ -29,12 +30,12 @@ VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colou
                                HostFormat format = HostFormat::Ansi,
                                VerifyResult* detail = nullptr);
 
-struct DecodedFile {
-  std::string Image;         // 4000 bytes: the screen the DOS console shows
-  int UnknownSequences = 0;  // skipped escapes and codes, for the warning
-};
-
-DecodedFile DecodeColourFile(std::string_view colour, HostFormat format = HostFormat::Ansi);
+/// A colour file's whole picture, read as ANSI art is read (through its
+/// host's reading of its codes for a host format) and at least a screen's 25
+/// rows high, with the file's own record when it has one; refused only when
+/// it draws more than kMaxPictureRows rows.
+AcceptedImage DecodeColourFile(std::string_view colour, HostFormat format = HostFormat::Ansi,
+                               ArtEncoding encoding = ArtEncoding::Guess);
 
 /// A picture of any height as the scene's renderer draws it (PNG bytes), or
 /// empty with the renderer's words in error.

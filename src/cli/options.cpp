@@ -43,6 +43,7 @@ struct Typed {
   std::string Graphics;
   std::string Output;
   std::string Format;
+  std::string Encoding;
   std::string Jobs;
 };
 
@@ -113,6 +114,11 @@ void AddFormatOptions(CLI::App& app, CommandLine& line, Typed& typed) {
                  "wildcat (.BBS), avatar (.AVT) or ctrl-a (.ASC); with --decode and --verify-only "
                  "the codes the files hold")
       ->type_name("ansi|pipe|pcboard|wildcat|avatar|ctrl-a");
+  app.add_option("--encoding", typed.Encoding,
+                 "how ANSI art's characters are written: cp437 (code page 437) or utf8 (each "
+                 "character back to its code page 437 code, \"?\" when it has none); by default "
+                 "utf8 for valid UTF-8 holding characters beyond ASCII")
+      ->type_name("cp437|utf8");
   Flag(app, "--portable", line.Choice.Portable,
        "framing every terminal shows alike (DOS console, BBS terminal, xterm): the clear "
        "screen also homes, the colour is set first and reset before each line end");
@@ -129,9 +135,9 @@ void AddModelOptions(CLI::App& app, CommandLine& line) {
   app.add_option("--against", line.Against, "with --verify-only: the screen image")
       ->type_name("IMAGE");
   Flag(app, "--decode", line.Decode,
-       "the inputs are colour (or ANSI) files: each to the screen image a DOS console "
-       "shows, NAME.BIN; ANSI art (.ANS, .ICE, .DIZ, .NFO, or by its SAUCE record) to its "
-       "whole picture, 80 x its height");
+       "the inputs are colour (or ANSI) files: each read as ANSI art is, to its whole "
+       "picture, NAME.BIN (80 x its height, a colour file at least the 25 rows of a screen "
+       "image), keeping the input's SAUCE title, author, group, date and comments");
   Flag(app, "--png", line.Png,
        "NAME.png, a picture of each image (instead of converting it); with --verify also "
        "NAME.dos.png, what the DOS console shows of the colour file");
@@ -197,6 +203,11 @@ std::string JudgeValues(CommandLine& line, const Typed& typed, bool upGiven) {
   if (typed.Ice || typed.Blink) line.Choice.Ice = typed.Ice;
   if (std::string problem = JudgeFormatOptions(line, typed, upGiven); !problem.empty())
     return problem;
+  if (typed.Encoding == "cp437" || typed.Encoding == "utf8") {
+    line.Encoding = typed.Encoding == "utf8" ? ArtEncoding::Utf8 : ArtEncoding::Cp437;
+  } else if (!typed.Encoding.empty()) {
+    return "--encoding: \"" + typed.Encoding + "\" is not cp437 or utf8";
+  }
   if (typed.Lines != "auto") {
     line.Choice.Lines = Answer(typed.Lines);
     if (!line.Choice.Lines) {
@@ -326,6 +337,7 @@ SimpleOption FindSimple(std::string_view word, CommandLine& line, Typed& typed) 
       {"--jobs", {"--jobs", nullptr, &typed.Jobs}},
       {"--files-from", {"--files-from", nullptr, &line.FilesFrom}},
       {"--report", {"--report", nullptr, &line.Report}},
+      {"--encoding", {"--encoding", nullptr, &typed.Encoding}},
   };
   for (const auto& [name, option] : kOptions) {
     if (name == word) return option;

@@ -13,14 +13,15 @@ enum class GraphicsChoice { Keep, Blank, Ascii, File };
 struct CommandLine {
   ConversionChoice Choice;  // what every image gets
   GraphicsChoice Graphics = GraphicsChoice::Keep;
-  std::string GraphicsFile;         // with GraphicsChoice::File
-  std::vector<std::string> Inputs;  // files, directories, "-" for standard input
-  std::string FilesFrom;            // --files-from FILE: more inputs, one a line ("-": stdin)
-  bool NulSeparated = false;        // -0: the list's names end in NUL
-  int Jobs = 0;                     // -j N: workers; 0: one for each processor available
-  std::string OutDir;               // -o DIR; empty: beside each input
-  bool ToStdout = false;            // -o -
-  bool Quiet = false;               // -q: no progress bar, no summary
+  std::string GraphicsFile;                   // with GraphicsChoice::File
+  std::vector<std::string> Inputs;            // files, directories, "-" for standard input
+  ArtEncoding Encoding = ArtEncoding::Guess;  // --encoding: how ANSI art's characters are written
+  std::string FilesFrom;      // --files-from FILE: more inputs, one a line ("-": stdin)
+  bool NulSeparated = false;  // -0: the list's names end in NUL
+  int Jobs = 0;               // -j N: workers; 0: one for each processor available
+  std::string OutDir;         // -o DIR; empty: beside each input
+  bool ToStdout = false;      // -o -
+  bool Quiet = false;         // -q: no progress bar, no summary
   // How callers will see the files, through the terminal models, and pictures.
   bool Verify = false;     // --verify: each colour file made, on both models against its image
   std::string VerifyOnly;  // --verify-only FILE: an existing colour file ...

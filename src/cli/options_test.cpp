@@ -49,6 +49,17 @@ TEST(ParseCommandLine, WhatEachCombinationAsksFor) {
   }
 }
 
+TEST(ParseCommandLine, TheEncodingOfAnsiArt) {
+  EXPECT_EQ(Parse("A.ANS").Run->Encoding, ArtEncoding::Guess);
+  EXPECT_EQ(Parse("--encoding utf8 A.ANS").Run->Encoding, ArtEncoding::Utf8);
+  EXPECT_EQ(Parse("--encoding=cp437 A.ANS").Run->Encoding, ArtEncoding::Cp437);
+  const ParsedCommandLine wrong = Parse("--encoding UTF-8 A.ANS");
+  EXPECT_FALSE(wrong.Run);
+  EXPECT_EQ(wrong.ExitCode, kExitUsage);
+  EXPECT_NE(wrong.Err.find("--encoding: \"UTF-8\" is not cp437 or utf8"), std::string::npos)
+      << wrong.Err;
+}
+
 TEST(ParseCommandLine, OutputsInputsAndTheSmallFlags) {
   ParsedCommandLine parsed = Parse("-o out/ --utf8 --sauce -q A.BIN art - B.BIN");
   ASSERT_TRUE(parsed.Run) << parsed.Err;
@@ -278,7 +289,8 @@ std::string Described(const ParsedCommandLine& parsed) {
           std::to_string(l.Verify) + l.VerifyOnly + l.Against + " decode" +
           std::to_string(l.Decode) + " png" + std::to_string(l.Png) + " force" +
           std::to_string(l.Force) + " from" + l.FilesFrom + " nul" +
-          std::to_string(l.NulSeparated) + " j" + std::to_string(l.Jobs) + " in";
+          std::to_string(l.NulSeparated) + " j" + std::to_string(l.Jobs) + " encoding" +
+          std::to_string(static_cast<int>(l.Encoding)) + " in";
   for (const std::string& input : l.Inputs) text += " " + input;
   return text;
 }
@@ -300,6 +312,8 @@ TEST(ParseSimpleCommandLine, GivesWhatCli11GivesOrLeavesTheListToIt) {
       {"--utf8", "-q", "-j", "4", "dir"},
       {"--clear", "--verify", "--jobs", "8", "A.BIN"},
       {"--decode", "--force", "--png", "A.COL"},
+      {"--encoding", "utf8", "--clear", "A.ANS"},
+      {"--decode", "--encoding", "cp437", "A.ANS"},
       {"--clear", "--files-from", "list", "-0"},
       {"--clear", "--null", "--files-from", "-"},
       {"--quiet", "--lines", "auto", "A.BIN"},
@@ -321,6 +335,7 @@ TEST(ParseSimpleCommandLine, GivesWhatCli11GivesOrLeavesTheListToIt) {
       {"--clear", "--files-from", "-", "-"},
       {"--decode", "--clear", "A.COL"},
       {"--force", "A.BIN"},
+      {"--encoding", "latin1", "A.ANS"},
   };
   for (const auto& words : taken) {
     std::vector<const char*> argv = {"veltrane"};

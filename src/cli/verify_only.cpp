@@ -49,8 +49,8 @@ int RunVerifyOnly(const CommandLine& line) {
   if (!colour.Failure.empty()) return Fail(line.VerifyOnly, colour.Failure);
   InputBytes read = ReadInputFile(line.Against, PictureInput());
   if (!read.Failure.empty()) return Fail(line.Against, read.Failure);
-  AcceptedImage image =
-      AcceptImage(read.Bytes, read.Bytes.size(), line.Against == "-" ? "" : line.Against);
+  AcceptedImage image = AcceptImage(read.Bytes, read.Bytes.size(),
+                                    line.Against == "-" ? "" : line.Against, line.Encoding);
   if (!image.Ok) return Fail(line.Against, image.Reason);
   const Picture art = ChosenPicture(image, line.Choice);
   const std::string name = line.VerifyOnly == "-"

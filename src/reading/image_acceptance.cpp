@@ -105,15 +105,19 @@ AcceptedImage TakenRows(std::string_view bytes, std::size_t length) {
   return TakenPicture(std::move(art));
 }
 
-AcceptedImage TakenAnsi(std::string_view bytes, int recordRows, bool ice) {
-  const ArtReading reading = ReadAnsiArt(
-      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), recordRows);
+AcceptedImage TakenAnsi(std::string_view bytes, int recordRows, bool ice, ArtEncoding encoding) {
+  const ArtReading reading =
+      ReadArt(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+              {.RecordRows = recordRows, .Encoding = encoding});
   if (!reading.Reason.empty()) return Refused("ANSI art that " + reading.Reason);
   AcceptedImage taken = TakenPicture(reading.Art);
-  taken.Art.Ice = ice;
+  taken.Art.Ice = ice || reading.Ice;
   taken.Ansi = true;
   taken.UnknownSequences = reading.UnknownSequences;
   taken.EndsInsideEscape = reading.EndsInsideEscape;
+  taken.ApproximatedCells = reading.ApproximatedCells;
+  taken.Utf8 = reading.Utf8;
+  taken.Unmapped = reading.Unmapped;
   return taken;
 }
 
@@ -124,7 +128,8 @@ std::string Dimensions(std::size_t columns, std::size_t rows) {
 
 // A file with a record of character text: ANSI art, unless the record says
 // another kind of text.
-AcceptedImage AcceptCharacterText(std::string_view bytes, const SauceTrailer& record) {
+AcceptedImage AcceptCharacterText(std::string_view bytes, const SauceTrailer& record,
+                                  ArtEncoding encoding) {
   if (record.FileType == 2) return Refused("an ANSiMation (a moving picture), not a still picture");
   if (record.FileType > 2) {
     return Refused("not a picture veltrane reads (its SAUCE record says " +
@@ -139,7 +144,7 @@ AcceptedImage AcceptCharacterText(std::string_view bytes, const SauceTrailer& re
                    std::to_string(kMaxPictureRows) + " rows convert)");
   }
   AcceptedImage taken = TakenAnsi(bytes.substr(0, record.DataLength), record.Height,
-                                  (record.Flags & kSauceIceFlag) != 0);
+                                  (record.Flags & kSauceIceFlag) != 0, encoding);
   if (taken.Ok) taken.Record = record;
   return taken;
 }
@@ -193,7 +198,8 @@ bool AnsiArtName(std::string_view name) {
   return ext == ".ans" || ext == ".ice" || ext == ".diz" || ext == ".nfo";
 }
 
-AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_view name) {
+AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_view name,
+                          ArtEncoding encoding) {
   std::optional<SauceTrailer> record;
   if (size == bytes.size()) record = FindSauce(bytes);
   const bool ansiName = AnsiArtName(name);
@@ -209,7 +215,7 @@ AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_
   if (!record) {
     if (ansiName) {
       if (size > bytes.size()) return Refused("too large for ANSI art");
-      return TakenAnsi(bytes, 0, Extension(name) == ".ice");
+      return TakenAnsi(bytes, 0, Extension(name) == ".ice", encoding);
     }
     if (size >= kImageBytes && size <= kImageBufferBytes) return Taken(bytes);
     if (size == 0) return Refused("not a screen image (empty)");
@@ -218,11 +224,11 @@ AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_
     }
     return Refused("not a screen image (" + Bytes(size) + ", a screen has 4000)");
   }
-  if (record->DataType == kSauceCharacter) return AcceptCharacterText(bytes, *record);
+  if (record->DataType == kSauceCharacter) return AcceptCharacterText(bytes, *record, encoding);
   // A record of no type ("none") leaves the choice to the name.
   if (record->DataType == 0 && ansiName) {
     AcceptedImage taken =
-        TakenAnsi(bytes.substr(0, record->DataLength), 0, Extension(name) == ".ice");
+        TakenAnsi(bytes.substr(0, record->DataLength), 0, Extension(name) == ".ice", encoding);
     if (taken.Ok) taken.Record = std::move(record);
     return taken;
   }

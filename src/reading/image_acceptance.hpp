@@ -10,6 +10,7 @@
 #include "common/picture.hpp"
 #include "common/screen_image.hpp"
 #include "reading/sauce_record.hpp"
+#include "terminal_model/ansi_art.hpp"
 
 /// The largest file taken as a picture: ANSI art of up to 1 MiB (the tallest
 /// binary picture, 2000 rows with a full SAUCE comment block, is a third of
@@ -26,11 +27,16 @@ struct AcceptedImage {
   bool Ansi = false;                   // read from ANSI escapes
   int UnknownSequences = 0;            // ANSI: escapes the console skipped
   bool EndsInsideEscape = false;       // ANSI: the file ends inside an escape
+  int ApproximatedCells = 0;           // ANSI: cells in the nearest of the sixteen colours
+  bool Utf8 = false;                   // ANSI: read as UTF-8
+  int Unmapped = 0;                    // ANSI in UTF-8: characters read as "?"
 };
 
 /// ANSI art by its name: .ANS, .ICE, .DIZ and .NFO in any case.
 bool AnsiArtName(std::string_view name);
 
 /// Judges a file's bytes (its first kLargestPictureFile at most) of the given
-/// whole size; name, when known, tells ANSI art and tall .BIN files.
-AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_view name = {});
+/// whole size; name, when known, tells ANSI art and tall .BIN files; ANSI
+/// art's characters are read in the encoding given, or the one guessed.
+AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_view name = {},
+                          ArtEncoding encoding = ArtEncoding::Guess);

@@ -66,7 +66,7 @@ ContainerReading ReadPcBoard(FileBytes bytes, int recordRows) {
     coloured = HostColoursWritten(bytes);
     bytes = coloured;
   }
-  ArtReading art = ReadAnsiArt(bytes, recordRows, HostFormat::PcBoard);
+  ArtReading art = ReadArt(bytes, {.RecordRows = recordRows, .Format = HostFormat::PcBoard});
   if (!art.Reason.empty()) return Refusal(Container::PcBoard, "that " + art.Reason);
   ContainerReading reading;
   reading.Art = std::move(art.Art);

@@ -1,6 +1,8 @@
 // SAUCE records. Numbers are little-endian; text fields are blank-padded.
 #include "reading/sauce_record.hpp"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kId = "SAUCE00";
@@ -40,6 +42,7 @@ std::optional<SauceTrailer> FindSauce(std::string_view file) {
   trailer.Title = record.substr(7, 35);
   trailer.Author = record.substr(42, 20);
   trailer.Group = record.substr(62, 20);
+  trailer.Date = record.substr(82, 8);
   std::size_t start = file.size() - kSauceBytes;
   // A comment count without its block is common enough; the block is taken off only when there.
   const std::size_t comments = Little(record, 104, 1);
@@ -47,6 +50,9 @@ std::optional<SauceTrailer> FindSauce(std::string_view file) {
   if (comments > 0 && start >= block &&
       file.substr(start - block, kCommentId.size()) == kCommentId) {
     start -= block;
+    for (std::size_t line = 0; line < comments; ++line)
+      trailer.Comments.emplace_back(
+          file.substr(start + kCommentId.size() + line * kCommentLine, kCommentLine));
   }
   trailer.EndOfFileByte = start > 0 && static_cast<std::uint8_t>(file[start - 1]) == kEndOfFile;
   trailer.DataLength = trailer.EndOfFileByte ? start - 1 : start;
@@ -73,5 +79,14 @@ std::string MakeSauce(const SauceFacts& facts) {
   }
   record[105] = static_cast<char>(facts.Flags);
   PutText(record, 106, "IBM VGA", 22);
-  return std::string(1, static_cast<char>(kEndOfFile)) + record;
+  const std::size_t comments = std::min<std::size_t>(facts.Comments.size(), 255);
+  std::string block;
+  if (comments > 0) {
+    record[104] = static_cast<char>(comments);
+    block.assign(kCommentId.size() + comments * kCommentLine, ' ');
+    PutText(block, 0, kCommentId, kCommentId.size());
+    for (std::size_t line = 0; line < comments; ++line)
+      PutText(block, kCommentId.size() + line * kCommentLine, facts.Comments[line], kCommentLine);
+  }
+  return std::string(1, static_cast<char>(kEndOfFile)) + block + record;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::size_t kSauceBytes = 128;
 inline constexpr std::uint8_t kEndOfFile = 0x1A;
@@ -23,6 +24,8 @@ struct SauceTrailer {
   std::string Title;           // 35 bytes, as stored (blank-padded)
   std::string Author;          // 20 bytes
   std::string Group;           // 20 bytes
+  std::string Date;            // 8 bytes, "CCYYMMDD"
+  std::vector<std::string> Comments;  // the COMNT block's 64-byte lines, when it is there
 };
 
 inline constexpr std::uint8_t kSauceCharacter = 1;
@@ -34,13 +37,14 @@ std::optional<SauceTrailer> FindSauce(std::string_view file);
 
 /// What a made record says about the output it follows.
 struct SauceFacts {
-  std::string Title, Author, Group;  // cut or blank-padded to their fields
-  std::string Date;                  // "CCYYMMDD"
-  std::uint32_t FileSize = 0;        // the output's bytes before the 1Ah
-  bool Ansi = true;                  // ANSi escapes, or plain ASCII text
-  std::uint16_t Lines = 25;          // rows of the picture
-  bool BinaryText = false;           // an 80-column binary text picture instead
-  std::uint8_t Flags = 0;            // TFlags (binary text: iCE colours)
+  std::string Title, Author, Group;   // cut or blank-padded to their fields
+  std::string Date;                   // "CCYYMMDD"
+  std::vector<std::string> Comments;  // lines of 64 bytes (cut or blank-padded), at most 255
+  std::uint32_t FileSize = 0;         // the output's bytes before the 1Ah
+  bool Ansi = true;                   // ANSi escapes, or plain ASCII text
+  std::uint16_t Lines = 25;           // rows of the picture
+  bool BinaryText = false;            // an 80-column binary text picture instead
+  std::uint8_t Flags = 0;             // TFlags (binary text: iCE colours)
 };
 
 /// The 1Ah and the 128-byte record, to be appended to an output.

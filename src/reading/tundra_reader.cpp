@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "platform/pc/vga_palette.hpp"
 #include "reading/container_bytes.hpp"
+#include "terminal_model/colour_approximation.hpp"
 
 namespace {
 
@@ -35,7 +35,7 @@ class ColourMemo {
     const std::size_t slot = (rgb * 2654435761u) >> 26;
     if (keys_[slot] != rgb) {
       keys_[slot] = rgb;
-      colours_[slot] = static_cast<std::uint8_t>(NearestVgaColour(rgb));
+      colours_[slot] = NearestVgaColour(rgb).Pc;
     }
     return colours_[slot];
   }
@@ -73,25 +73,6 @@ void Put(std::vector<std::uint8_t>& cells, std::size_t& rows, std::size_t row, s
 }
 
 }  // namespace
-
-int NearestVgaColour(std::uint32_t rgb) {
-  int best = 0;
-  long bestDistance = -1;
-  for (int colour = 0; colour < 16; ++colour) {
-    const std::uint32_t vga = VgaRgb(colour);
-    long distance = 0;
-    for (const int shift : {16, 8, 0}) {
-      const long d =
-          static_cast<long>(rgb >> shift & 0xFF) - static_cast<long>(vga >> shift & 0xFF);
-      distance += d * d;
-    }
-    if (bestDistance < 0 || distance < bestDistance) {
-      best = colour;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
 
 ContainerReading ReadTundraDraw(FileBytes bytes) {
   if (bytes.size() < kHeader) return CutShort(kTundra, "header", bytes.size(), kHeader);

@@ -11,7 +11,3 @@
 /// The picture of a TundraDraw file's bytes: always iCE; each 24-bit colour
 /// becomes the nearest of the 16 VGA colours.
 ContainerReading ReadTundraDraw(FileBytes bytes);
-
-/// The VGA colour (PC number) nearest to 0xRRGGBB: least squared distance,
-/// the lower number on a tie.
-int NearestVgaColour(std::uint32_t rgb);

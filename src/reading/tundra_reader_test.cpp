@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "reading/reading_test_util.hpp"
+#include "terminal_model/colour_approximation.hpp"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST(TundraReader, NearestVgaColourTakesTheLowerNumberOnATie) {
       {0x7F7F7F, 8},
       {0x808080, 7},
   };
-  for (const auto& c : cases) EXPECT_EQ(NearestVgaColour(c.Rgb), c.Colour) << std::hex << c.Rgb;
+  for (const auto& c : cases) EXPECT_EQ(NearestVgaColour(c.Rgb).Pc, c.Colour) << std::hex << c.Rgb;
 }
 
 TEST(TundraReader, BadFilesAreRefusedInWords) {

@@ -66,4 +66,66 @@ TEST(ReadAnsiArt, NotesEscapesItSkipsAndOneLeftOpen) {
   EXPECT_FALSE(Read("a\x1b[0m").EndsInsideEscape);
 }
 
+ArtReading ReadIn(const std::string& text, ArtEncoding encoding) {
+  return ReadArt(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                 {.Encoding = encoding});
+}
+
+std::string RowText(const ArtReading& art, int row, int columns) {
+  std::string text;
+  for (int c = 0; c < columns; ++c) text += static_cast<char>(art.Art.Char(row, c));
+  return text;
+}
+
+TEST(ReadArt, Utf8CharactersAsTheirCodes) {
+  // Blocks, an accent, and glyphs of codes that would act as controls: drawn, never acting.
+  const ArtReading art = ReadIn(
+      "\x1b[1;34m\xE2\x96\x88\xE2\x96\x91\xC3\xA9\xE2\x86\x90\xE2\x86\x92\xE2\x97\x99\xE2\x99\xAA"
+      "\xE2\x98\xBA\xE2\x8C\x82\r\nx",
+      ArtEncoding::Guess);
+  ASSERT_EQ(art.Reason, "");
+  EXPECT_TRUE(art.Utf8);
+  EXPECT_EQ(art.Unmapped, 0);
+  EXPECT_EQ(art.UnknownSequences, 0);
+  EXPECT_EQ(RowText(art, 0, 10), "\xDB\xB0\x82\x1B\x1A\x0A\x0D\x01\x7F ");
+  EXPECT_EQ(art.Art.Attr(0, 8), 0x09);
+  EXPECT_EQ(art.Art.Rows, 2);
+  EXPECT_EQ(art.Art.Char(1, 0), 'x') << "the CR LF after the glyphs is a line end";
+}
+
+TEST(ReadArt, CharactersWithoutACodeAndBytesThatAreNotUtf8) {
+  const ArtReading art = ReadIn(
+      "\xE2\x82\xAC"
+      "1\xF0\x9F\x98\x80\xE2\x96\x88",
+      ArtEncoding::Guess);
+  EXPECT_TRUE(art.Utf8);
+  EXPECT_EQ(art.Unmapped, 2);
+  EXPECT_EQ(RowText(art, 0, 4), "?1?\xDB");
+  // Not valid UTF-8: the bytes are code page 437, unless UTF-8 is asked for.
+  const std::string mixed = "\xE2\x96\x88\xDB";
+  const ArtReading guessed = ReadIn(mixed, ArtEncoding::Guess);
+  EXPECT_FALSE(guessed.Utf8);
+  EXPECT_EQ(RowText(guessed, 0, 4), mixed);
+  const ArtReading asked = ReadIn(mixed, ArtEncoding::Utf8);
+  EXPECT_TRUE(asked.Utf8);
+  EXPECT_EQ(asked.Unmapped, 1);
+  EXPECT_EQ(RowText(asked, 0, 2), "\xDB?");
+  // Valid UTF-8 read as code page 437 when that is asked for.
+  const ArtReading cp437 = ReadIn("\xC3\xA9", ArtEncoding::Cp437);
+  EXPECT_FALSE(cp437.Utf8);
+  EXPECT_EQ(RowText(cp437, 0, 2), "\xC3\xA9");
+}
+
+TEST(ReadArt, Utf8ArtStopsAtTheEndOfFileByteAndEscapesWorkAsEver) {
+  const ArtReading art =
+      ReadIn("\x1b[5C\xE2\x96\x88\x1b[41m\xE2\x96\x88\x1a\xE2\x96\x88", ArtEncoding::Guess);
+  EXPECT_TRUE(art.Utf8);
+  EXPECT_EQ(RowText(art, 0, 8), "     \xDB\xDB ");
+  EXPECT_EQ(art.Art.Attr(0, 6), 0x47);
+  // A character inside an escape ends it, as its code would.
+  const ArtReading inside = ReadIn("\xE2\x96\x88\x1b[1\xE2\x96\x88x", ArtEncoding::Guess);
+  EXPECT_EQ(RowText(inside, 0, 2), "\xDBx");
+  EXPECT_EQ(inside.UnknownSequences, 1);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/pc/pc_colours.hpp"
+#include "terminal_model/art_extensions.hpp"
 
 namespace {
 
@@ -60,4 +61,39 @@ SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar) {
     e.EndsInReset = number == 0;
   }
   return e;
+}
+
+SgrEffect ArtSgrEffectOf(const AnsiSequence& seq, bool fullGrammar) {
+  const std::array<SgrCode, kSgrCodes>& codes = fullGrammar ? kFullSgrCodes : kDosSgrCodes;
+  SgrEffect e;
+  for (int i = 0; i < seq.Count; ++i) {
+    const int number = seq.Params[static_cast<std::size_t>(i)];
+    if (number == 38 || number == 48) {
+      i += TakeColourBeyond16(seq, i, e);
+      e.EndsInReset = false;
+      continue;
+    }
+    const SgrCode code = number < kSgrCodes ? codes[static_cast<std::size_t>(number)] : SgrCode{};
+    e.Keep = static_cast<std::uint8_t>(e.Keep & code.Keep);
+    e.Set = static_cast<std::uint8_t>((e.Set & code.Keep) | code.Set);
+    // A code that replaces an approximated colour's base bits ends it.
+    if ((code.Keep & 0x07) != 0x07)
+      e.ApproximateSet &= static_cast<std::uint8_t>(~kApproximateForeground);
+    if ((code.Keep & 0x70) != 0x70)
+      e.ApproximateSet &= static_cast<std::uint8_t>(~kApproximateBackground);
+    e.Unknown += code.Known ? 0 : 1;
+    e.EndsInReset = number == 0;
+  }
+  return e;
+}
+
+void SetColour(SgrEffect& e, std::uint8_t pc, bool exact, bool background) {
+  const std::uint8_t keep = background ? 0x0F : 0xF0;
+  const std::uint8_t set = background ? static_cast<std::uint8_t>(pc << 4) : pc;
+  const std::uint8_t approximate = background ? kApproximateBackground : kApproximateForeground;
+  e.Keep = static_cast<std::uint8_t>(e.Keep & keep);
+  e.Set = static_cast<std::uint8_t>((e.Set & keep) | set);
+  e.ApproximateSet =
+      static_cast<std::uint8_t>((e.ApproximateSet & ~approximate) | (exact ? 0 : approximate));
+  if (background && pc >= 8) e.ApproximateSet |= kBrightBackgroundTaken;
 }

@@ -6,13 +6,31 @@
 
 #include "terminal_model/ansi_parser.hpp"
 
-/// attribute = (attribute & Keep) | Set.
+/// Which of the current colours are only the nearest of the sixteen to a
+/// colour an art file asked for (ESC "[38;5;N" and the like).
+inline constexpr std::uint8_t kApproximateForeground = 1;
+inline constexpr std::uint8_t kApproximateBackground = 2;
+inline constexpr std::uint8_t kBrightBackgroundTaken = 4;
+
+/// attribute = (attribute & Keep) | Set. An approximated colour goes on while
+/// Keep keeps its bits (its base colour's: 0-2, 4-6) and starts with ApproximateSet.
 struct SgrEffect {
   std::uint8_t Keep = 0xFF;
   std::uint8_t Set = 0;
   int Unknown = 0;           // codes not understood
   bool EndsInReset = false;  // the last code is 0
+  // kApproximateForeground, kApproximateBackground, and kBrightBackgroundTaken
+  // when a colour beyond 16 became a bright background.
+  std::uint8_t ApproximateSet = 0;
 };
 
 /// The sequence's codes as one keep-and-set, in the DOS grammar or the full one.
 SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar);
+
+/// The same as the art reader takes them: also the codes 38 and 48 of
+/// colours beyond 16 (art_extensions.hpp). Only a sequence with a code
+/// SgrEffectOf does not know can differ.
+SgrEffect ArtSgrEffectOf(const AnsiSequence& seq, bool fullGrammar);
+
+/// The foreground (background when background) set to the colour.
+void SetColour(SgrEffect& e, std::uint8_t pc, bool exact, bool background);

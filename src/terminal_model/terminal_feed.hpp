@@ -10,6 +10,7 @@
 
 #include "common/host_format.hpp"
 #include "terminal_model/ansi_parser.hpp"
+#include "terminal_model/art_extensions.hpp"
 #include "terminal_model/host_code_parser.hpp"
 #include "terminal_model/sgr_effect.hpp"
 #include "terminal_model/terminal_machine.hpp"
@@ -24,6 +25,7 @@ class TerminalFeed {
         host_(format),
         format_(format),
         fullGrammar_(policy.FullGrammar),
+        artExtensions_(policy.ArtExtensions),
         stops_(policy.EndOfFileStops) {}
 
   void Run(std::span<const std::uint8_t> bytes) {
@@ -80,8 +82,9 @@ class TerminalFeed {
   }
 
   // ANSI bytes: runs of characters and plain CSI sequences go through the
-  // parser whole, the other bytes one at a time.
-  void RunAnsi(const std::uint8_t* at, const std::uint8_t* end) {
+  // parser whole, the other bytes one at a time. True when an end-of-file
+  // byte ended them.
+  bool RunAnsi(const std::uint8_t* at, const std::uint8_t* end) {
     while (at < end) {
       if (const std::size_t run = parser_.Printable(at, end); run > 0) {
         PrintRun(at, run);
@@ -93,14 +96,22 @@ class TerminalFeed {
         at = after;
         continue;
       }
+      if (artExtensions_ && !parser_.InSequence()) {
+        if (const std::size_t n = IceSwitchLength(at, end); n > 0) {
+          for (TerminalMachine* m : machines_) m->IceSwitch();
+          at += n;
+          continue;
+        }
+      }
       const std::uint8_t byte = *at++;
       if (byte == 0x1A && stops_) {
         NoteEndOfFile();
         stopped_ = true;
-        return;
+        return true;
       }
       Feed(byte);
     }
+    return false;
   }
 
   // A byte that reaches the terminals.
@@ -140,19 +151,35 @@ class TerminalFeed {
   }
   void Csi(const AnsiSequence& seq) {
     if (seq.Final == 'm' && !seq.Private && !seq.Intermediate) {
-      const SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
+      SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
+      if (artExtensions_ && effect.Unknown > 0) [[unlikely]]
+        effect = ArtSgrEffectOf(seq, fullGrammar_);
       for (TerminalMachine* m : machines_) m->Sgr(effect);
+      return;
+    }
+    if (artExtensions_ && seq.Final == 't') [[unlikely]] {
+      ArtCsi(seq);
       return;
     }
     for (TerminalMachine* m : machines_) m->Csi(seq);
   }
 
  private:
+  // PabloDraw's colour escape, or another sequence ending in "t".
+  [[gnu::noinline]] void ArtCsi(const AnsiSequence& seq) {
+    if (SgrEffect effect; PabloColour(seq, effect)) {
+      for (TerminalMachine* m : machines_) m->Sgr(effect);
+      return;
+    }
+    for (TerminalMachine* m : machines_) m->Csi(seq);
+  }
+
   std::array<TerminalMachine*, N> machines_;
   AnsiParser parser_;
   HostCodeParser host_;
   HostFormat format_;
   bool fullGrammar_;
+  bool artExtensions_;    // the reading of art files (TerminalPolicy::ArtExtensions)
   bool stops_;            // an end-of-file byte ends the text
   bool stopped_ = false;  // it came (through the host)
 };

@@ -34,6 +34,9 @@ class TerminalMachine {
 
   void Unknown() { ++screen_.Seen.UnknownSequences; }
 
+  // Veltrane's own iCE switch, read in an art file.
+  void IceSwitch() { screen_.Seen.IceSwitch = true; }
+
   // Characters in a row, each as Print would draw it.
   void PrintRun(const std::uint8_t* chars, std::size_t count);
 
@@ -77,8 +80,13 @@ class TerminalMachine {
   void Draw(std::size_t cell, const std::uint8_t* chars, std::size_t count, std::uint8_t mark);
 
   // The canvas's cells from to to (both included) blank in the attribute,
-  // their marks cleared.
-  void Blank(std::size_t from, std::size_t to, std::uint8_t attribute);
+  // their marks cleared (or set to mark).
+  void Blank(std::size_t from, std::size_t to, std::uint8_t attribute, std::uint8_t mark = 0);
+
+  // The approximation mark of cells erased now.
+  std::uint8_t EraseMark() const;
+
+  [[gnu::noinline]] void TakeApproximation(const SgrEffect& effect);
 
   void Erase(int fromColumn, int fromRow, int toColumn, int toRow);
 
@@ -127,4 +135,9 @@ class TerminalMachine {
   bool cellColour_ = policy_.ResetKeepsCellColour;
   bool afterColumn80_ = false;  // the last character went into column 80
   std::uint8_t lastByte_ = 0;   // the last character or control, for LF after CR
+  // The current colours that are only the nearest of the sixteen
+  // (kApproximateForeground, kApproximateBackground), and the mark of cells drawn in them.
+  std::uint8_t approximate_ = 0;
+  std::uint8_t approximateMark_ = 0;
+  bool approximated_ = false;  // some cell was marked
 };

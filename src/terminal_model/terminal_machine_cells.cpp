@@ -1,5 +1,6 @@
 // The machine's cells: drawing characters, blanking, and the rows that
 // scroll off, kept on a canvas when asked.
+#include <algorithm>
 #include <cstring>
 
 #include "terminal_model/terminal_machine.hpp"
@@ -27,6 +28,13 @@ TerminalMachine::TerminalMachine(const TerminalPolicy& policy, TerminalScreen& s
 void TerminalMachine::Finish(bool insideSequence) {
   screen_.DrawnRows = drawnRows_;
   screen_.InsideSequence = insideSequence;
+  if (approximated_) {
+    const std::uint8_t* const marks = marks_;
+    const std::uint8_t* const end =
+        marks_ + static_cast<std::ptrdiff_t>(top_ + kScreenRows) * kScreenColumns;
+    screen_.Seen.ApproximatedCells = static_cast<int>(
+        std::count_if(marks, end, [](std::uint8_t m) { return (m & kMarkApproximated) != 0; }));
+  }
   if (!keep_) return;
   std::copy_n(cells_ + static_cast<std::ptrdiff_t>(top_) * kRowBytes, kImageBytes,
               screen_.Cells.begin());
@@ -38,10 +46,12 @@ void TerminalMachine::Finish(bool insideSequence) {
 
 // Characters in a row, each as Print would draw it.
 void TerminalMachine::PrintRun(const std::uint8_t* chars, std::size_t count) {
-  const std::uint8_t last = chars[count - 1];
-  const std::uint8_t mark = restoredColour_ ? kMarkRestoredColour
-                            : sgrSeen_      ? 0
-                                            : kMarkBeforeColour;
+  // A ♪ drawn (13, from UTF-8 art) is no CR before a line feed.
+  const std::uint8_t last = chars[count - 1] == 0x0D ? 0 : chars[count - 1];
+  const std::uint8_t mark = (restoredColour_ ? kMarkRestoredColour
+                             : sgrSeen_      ? 0
+                                             : kMarkBeforeColour) |
+                            approximateMark_;
   TerminalObservations& seen = screen_.Seen;
   const int column = Column();
   if (column + static_cast<int>(count) < kScreenColumns) {  // the run ends inside the row
@@ -74,7 +84,14 @@ void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::siz
   std::uint8_t* const at = cells_ + cell * 2;
   std::uint8_t* const marks = marks_ + cell;
   const std::uint8_t attr = attr_;
-  const bool keepColour = cellColour_;  // the characters keep their cell's attribute
+  const bool keepColour = cellColour_;             // the characters keep their cell's attribute
+  if (keepColour && approximated_) [[unlikely]] {  // and its approximation
+    for (std::size_t i = 0; i < count; ++i) {
+      at[i * 2] = chars[i];
+      marks[i] = static_cast<std::uint8_t>(mark | (marks[i] & kMarkApproximated));
+    }
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     at[i * 2] = chars[i];
     at[i * 2 + 1] = keepColour ? at[i * 2 + 1] : attr;
@@ -84,7 +101,8 @@ void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::siz
 
 // The canvas's cells from to to (both included) blank in the attribute,
 // their marks cleared.
-void TerminalMachine::Blank(std::size_t from, std::size_t to, std::uint8_t attribute) {
+void TerminalMachine::Blank(std::size_t from, std::size_t to, std::uint8_t attribute,
+                            std::uint8_t mark) {
   std::uint8_t row[kRowBytes];
   for (int i = 0; i < kRowBytes; i += 2) {
     row[i] = ' ';
@@ -95,7 +113,7 @@ void TerminalMachine::Blank(std::size_t from, std::size_t to, std::uint8_t attri
     std::memcpy(cells_ + cell * 2, row, n * 2);
     cell += n;
   }
-  std::fill_n(marks_ + from, to + 1 - from, std::uint8_t{0});
+  std::fill_n(marks_ + from, to + 1 - from, mark);
 }
 
 void TerminalMachine::Erase(int fromColumn, int fromRow, int toColumn, int toRow) {
@@ -109,7 +127,7 @@ void TerminalMachine::Erase(int fromColumn, int fromRow, int toColumn, int toRow
     const std::size_t first = CellIndex(seen.FirstPrint.Column, seen.FirstPrint.Row);
     if (first >= from && first <= to) seen.FirstPrint = {};
   }
-  if (to >= from) Blank(from, to, a);
+  if (to >= from) Blank(from, to, a, EraseMark());
 }
 
 void TerminalMachine::Scroll() {
@@ -117,6 +135,7 @@ void TerminalMachine::Scroll() {
   if (seen.Scrolls++ == 0) seen.ScrollRow = Row();
   if (seen.FirstPrint.Row >= 0) ++seen.ScrollsAfterFirstPrint;
   const std::uint8_t a = policy_.EraseWithAttribute ? kGrey : EraseAttribute();
+  const std::uint8_t mark = policy_.EraseWithAttribute ? 0 : EraseMark();
   if (top_ + kScreenRows < keepRows_) {
     // The canvas grows by a blank row; the screen moves down over it.
     ++top_;
@@ -124,7 +143,7 @@ void TerminalMachine::Scroll() {
     canvasMarks_.resize(canvasMarks_.size() + static_cast<std::size_t>(kScreenColumns));
     cells_ = canvas_.data();
     marks_ = canvasMarks_.data();
-    Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a);
+    Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a, mark);
     return;
   }
   if (keepRows_ > kScreenRows) screen_.CanvasFull = true;
@@ -135,7 +154,7 @@ void TerminalMachine::Scroll() {
   std::memmove(screenMarks, screenMarks + kScreenColumns,
                static_cast<std::size_t>(kScreenCells - kScreenColumns));
   drawnRows_ = std::max(0, drawnRows_ - 1);
-  Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a);
+  Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a, mark);
 }
 
 void TerminalMachine::LineFeed() {

@@ -5,6 +5,11 @@
 // The host sends the whole attribute, as a colour escape would set it.
 void TerminalMachine::Attribute(std::uint8_t mask, std::uint8_t value) {
   attr_ = static_cast<std::uint8_t>((attr_ & ~mask) | value);
+  if (approximate_ != 0) {
+    if (mask & 0x0F) approximate_ &= static_cast<std::uint8_t>(~kApproximateForeground);
+    if (mask & 0x70) approximate_ &= static_cast<std::uint8_t>(~kApproximateBackground);
+    approximateMark_ = approximate_ != 0 ? kMarkApproximated : 0;
+  }
   restoredColour_ = false;
   sgrSeen_ = true;
   cellColour_ = false;
@@ -75,6 +80,20 @@ void TerminalMachine::Sgr(const SgrEffect& effect) {
   attr_ = static_cast<std::uint8_t>((attr_ & effect.Keep) | effect.Set);
   cellColour_ = policy_.ResetKeepsCellColour && effect.EndsInReset;
   screen_.Seen.UnknownSequences += effect.Unknown;
+  if ((approximate_ | effect.ApproximateSet) != 0) [[unlikely]]
+    TakeApproximation(effect);
+}
+
+// Colours beyond the sixteen, as the art reader reads them.
+void TerminalMachine::TakeApproximation(const SgrEffect& effect) {
+  const int keep = ((effect.Keep & 0x07) == 0x07 ? kApproximateForeground : 0) |
+                   ((effect.Keep & 0x70) == 0x70 ? kApproximateBackground : 0);
+  constexpr int kColours = kApproximateForeground | kApproximateBackground;
+  approximate_ =
+      static_cast<std::uint8_t>((approximate_ & keep) | (effect.ApproximateSet & kColours));
+  approximateMark_ = approximate_ != 0 ? kMarkApproximated : 0;
+  approximated_ = approximated_ || approximate_ != 0;
+  if (effect.ApproximateSet & kBrightBackgroundTaken) screen_.Seen.BrightBackground = true;
 }
 
 // A CSI sequence other than a plain SGR, which Sgr takes.
@@ -136,6 +155,12 @@ void TerminalMachine::Escape(const AnsiSequence& seq) {
 
 std::uint8_t TerminalMachine::EraseAttribute() const {
   return policy_.EraseWithAttribute ? attr_ : static_cast<std::uint8_t>((attr_ & 0x70) | kGrey);
+}
+
+std::uint8_t TerminalMachine::EraseMark() const {
+  const std::uint8_t taken =
+      policy_.EraseWithAttribute ? approximate_ : approximate_ & kApproximateBackground;
+  return taken != 0 ? kMarkApproximated : 0;
 }
 
 // A line end right after a character in column 80: the DOS console has

@@ -38,6 +38,9 @@ struct TerminalPolicy {
   bool ResetKeepsCellColour;
   // ESC "[2J" also puts the cursor home (as many BBS programs assume).
   bool ClearHomes;
+  // Reading art files, not showing a terminal: colours beyond the sixteen as
+  // their nearest (art_extensions.hpp) and veltrane's own iCE switch.
+  bool ArtExtensions = false;
 };
 
 /// DOS's console with its ANSI driver, as DOSBox shows a file through TYPE.

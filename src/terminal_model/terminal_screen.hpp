@@ -33,6 +33,10 @@ struct TerminalObservations {
   int UndrawnControls = 0;        // control bytes besides CR and LF, acted on or ignored, not drawn
   int UnknownSequences = 0;       // sequences skipped, SGR codes not understood
   CellPosition EndOfFile;         // the cursor when an end-of-file byte ended the text
+  // The reading of art files (TerminalPolicy::ArtExtensions):
+  int ApproximatedCells = 0;      // cells in a colour that is only the nearest of the sixteen
+  bool BrightBackground = false;  // such a colour became a bright background
+  bool IceSwitch = false;         // veltrane's iCE switch came
 
   bool operator==(const TerminalObservations&) const = default;
 };
@@ -41,6 +45,8 @@ struct TerminalObservations {
 /// before any colour escape, in the terminal's own colours.
 inline constexpr std::uint8_t kMarkRestoredColour = 1;
 inline constexpr std::uint8_t kMarkBeforeColour = 2;
+/// The reading of art files: the cell's colour is only the nearest of the sixteen.
+inline constexpr std::uint8_t kMarkApproximated = 4;
 
 struct TerminalScreen {
   ScreenImage Cells{};

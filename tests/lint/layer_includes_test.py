@@ -51,7 +51,7 @@ ALLOWED = [
     ("cli/options.cpp", "encoder/core/colour_file.hpp"),
     ("cli/options.cpp", "terminal_model/model.hpp"),
     ("cli/options.cpp", "preview/preview.hpp"),
-    ("terminal_model/model.cpp", "platform/cp437.hpp"),
+    ("terminal_model/model.cpp", "platform/pc/cp437.hpp"),
     ("graphics/plain_image.cpp", "encoder/encoder_state.hpp"),
     ("graphics/plain_image_test.cpp", "testing/pc_fixture.hpp"),
     ("encoder/colour_encoding_test.cpp", "testing/test_image.hpp"),

@@ -3,7 +3,10 @@
 // as a control code. Code 0 shows as a blank, as on the PC.
 #include "platform/pc/cp437.hpp"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 constexpr char32_t kCp437[256] = {
@@ -66,6 +69,20 @@ constexpr std::string_view kLookAlikeHigh =
     "=+><()/~o..vn2# ";  // 240 ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ nbsp
 static_assert(kLookAlikeLow.size() == 32 && kLookAlikeHigh.size() == 129);
 
+// The glyphs beyond ASCII with their codes, sorted by glyph for a search.
+using GlyphCode = std::pair<char32_t, std::uint8_t>;
+constexpr int kGlyphsBeyondAscii = 256 - 95 - 1;  // all but 32-126 and 0 (a blank, as 32)
+constexpr std::array<GlyphCode, kGlyphsBeyondAscii> kByGlyph = [] {
+  std::array<GlyphCode, kGlyphsBeyondAscii> byGlyph{};
+  std::size_t n = 0;
+  for (int code = 1; code < 256; ++code) {
+    if (code >= 0x20 && code < 0x7F) continue;
+    byGlyph[n++] = {kCp437[code], static_cast<std::uint8_t>(code)};
+  }
+  std::sort(byGlyph.begin(), byGlyph.end());
+  return byGlyph;
+}();
+
 }  // namespace
 
 char Cp437LookAlike(std::uint8_t code) {
@@ -84,6 +101,12 @@ int Cp437FromUnicode(char32_t ch) {
     if (kCp437[code] == ch) return code;
   }
   return -1;
+}
+
+int Cp437OfGlyph(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return static_cast<int>(ch);
+  const auto* at = std::lower_bound(kByGlyph.begin(), kByGlyph.end(), GlyphCode{ch, 0});
+  return at != kByGlyph.end() && at->first == ch ? at->second : -1;
 }
 
 int Cp437ToUtf8(std::uint8_t code, char* out) {

@@ -10,6 +10,11 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 /// Only printable characters are mapped; the control glyphs are not typed keys.
 int Cp437FromUnicode(char32_t ch);
 
+/// The code whose glyph the Unicode character is, the glyphs of codes 1-31
+/// and 127 included (a blank is 32), or -1 when no code shows it: how text
+/// written out in glyphs, as UTF-8 art is, comes back to its codes.
+int Cp437OfGlyph(char32_t ch);
+
 /// The glyph of a code as UTF-8 (1 to 3 bytes into out); returns the length.
 int Cp437ToUtf8(std::uint8_t code, char* out);
 

@@ -40,6 +40,19 @@ TEST(Cp437, TypedCharactersMapBackToTheirCodes) {
   EXPECT_EQ(Cp437FromUnicode(U'☺'), -1) << "control glyphs are not typed";
 }
 
+TEST(Cp437, EveryGlyphMapsBackToItsCode) {
+  for (int code = 1; code < 256; ++code)
+    EXPECT_EQ(Cp437OfGlyph(Cp437ToUnicode(static_cast<std::uint8_t>(code))), code) << code;
+  struct Case {
+    char32_t Glyph;
+    int Code;
+  } cases[] = {{U' ', 32}, {U'☺', 1},           {U'◙', 10},  {U'♪', 13},       {U'→', 26},
+               {U'←', 27}, {U'⌂', 127},         {U'█', 219}, {U'\u00A0', 255}, {U'€', -1},
+               {U'β', -1}, {U'\U0001F600', -1}, {0x0A, -1},  {0x7F, -1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp437OfGlyph(c.Glyph), c.Code) << std::hex << static_cast<std::uint32_t>(c.Glyph);
+}
+
 TEST(Cp437, Utf8Encoding) {
   char out[4];
   EXPECT_EQ(Cp437ToUtf8('A', out), 1);

@@ -10,7 +10,9 @@ constexpr std::uint32_t kVga[16] = {
 };
 constexpr int kCubeLevels[6] = {0, 95, 135, 175, 215, 255};
 
-std::uint32_t PaletteRgb(int entry) {
+}  // namespace
+
+std::uint32_t XtermPaletteRgb(int entry) {
   if (entry >= 232) {
     auto grey = static_cast<std::uint32_t>(8 + 10 * (entry - 232));
     return grey << 16 | grey << 8 | grey;
@@ -19,6 +21,8 @@ std::uint32_t PaletteRgb(int entry) {
   auto level = [](int at) { return static_cast<std::uint32_t>(kCubeLevels[at]); };
   return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
 }
+
+namespace {
 
 long Distance(std::uint32_t a, std::uint32_t b) {
   long sum = 0;
@@ -39,7 +43,8 @@ int NearestPaletteEntry(int pcColour) {
   std::uint32_t want = VgaRgb(pcColour);
   int best = 16;
   for (int entry = 17; entry < 256; ++entry) {
-    if (Distance(PaletteRgb(entry), want) < Distance(PaletteRgb(best), want)) best = entry;
+    if (Distance(XtermPaletteRgb(entry), want) < Distance(XtermPaletteRgb(best), want))
+      best = entry;
   }
   return best;
 }
