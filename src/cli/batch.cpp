@@ -7,13 +7,13 @@
 #include <filesystem>
 
 #include "cli/conversion.hpp"
-#include "cli/model_outputs.hpp"
 #include "common/visible_text.hpp"
 #include "platform/host/host_files.hpp"
 #include "reading/container.hpp"
 #include "reading/image_acceptance.hpp"
 #include "reading/input_read.hpp"
 #include "reading/sauce_record.hpp"
+#include "report/model_outputs.hpp"
 
 namespace {
 

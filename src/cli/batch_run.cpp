@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "cli/batch.hpp"
-#include "cli/model_outputs.hpp"
 #include "cli/progress.hpp"
 #include "cli/report_writer.hpp"
 #include "cli/run_output.hpp"
@@ -25,6 +24,7 @@
 #include "planning/output_plan.hpp"
 #include "platform/host/host_files.hpp"
 #include "platform/host/host_signals.hpp"
+#include "report/model_outputs.hpp"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // the cells boxed on each terminal's picture are the cells verify counts,
 // where the picture stands on the screen or scrolled up into its history,
 // and each terminal's words are its part of the verify line.
-#include "cli/report_views.hpp"
+#include "report/report_views.hpp"
 
 #include <gtest/gtest.h>
 
 #include "cli/conversion.hpp"
-#include "cli/model_outputs.hpp"
+#include "report/model_outputs.hpp"
 #include "testing/test_image.hpp"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cli/model_outputs.hpp"
-#include "cli/report_views.hpp"
 #include "platform/host/host_files.hpp"
+#include "report/model_outputs.hpp"
+#include "report/report_views.hpp"
 
 namespace {
 

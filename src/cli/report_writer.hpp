@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/report_views.hpp"
 #include "common/host_format.hpp"
 #include "common/picture.hpp"
 #include "reading/sauce_record.hpp"
 #include "report/report_pages.hpp"
+#include "report/report_views.hpp"
 #include "terminal_model/screen_verify.hpp"
 
 /// What a job gathers for the report as it converts its input.

@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "cli/conversion.hpp"
-#include "cli/model_outputs.hpp"
 #include "cli/run_output.hpp"
 #include "common/visible_text.hpp"
 #include "planning/output_plan.hpp"
 #include "platform/host/host_files.hpp"
 #include "reading/image_acceptance.hpp"
 #include "reading/input_read.hpp"
+#include "report/model_outputs.hpp"
 
 namespace {
 

@@ -42,6 +42,8 @@ UPWARD = [
     ("reading/container.cpp", "planning/input_list.hpp"),
     ("reading/input_read.cpp", "<unistd.h>"),
     ("planning/output_plan.cpp", "preview/screen_picture.hpp"),
+    ("report/report_pages.cpp", "cli/options.hpp"),
+    ("report/model_outputs.cpp", "planning/output_plan.hpp"),
     ("terminal_model/terminal_screen.cpp", "reading/sauce_record.hpp"),
     ("encoder/core/glyph_text.cpp", "reading/sauce_record.hpp"),
 ]
@@ -65,6 +67,7 @@ ALLOWED = [
     ("dialog/image_intake.cpp", "reading/sauce_record.hpp"),
     ("cli/batch.cpp", "planning/output_plan.hpp"),
     ("cli/batch.cpp", "reading/image_acceptance.hpp"),
+    ("report/model_outputs.cpp", "terminal_model/screen_verify.hpp"),
     ("planning/input_list.cpp", "reading/container.hpp"),
 ]
 

@@ -3,7 +3,7 @@
 // its canvas is lined up with the image as verify lines up the screen: a
 // tall picture from the canvas's top, a screen-sized one where the screen's
 // first row is, shifted when the file starts on the bottom row and scrolls.
-#include "cli/report_views.hpp"
+#include "report/report_views.hpp"
 
 #include <algorithm>
 #include <span>

@@ -1,6 +1,6 @@
 // The command line's outputs made with the terminal models and the picture
 // library.
-#include "cli/model_outputs.hpp"
+#include "report/model_outputs.hpp"
 
 #include <algorithm>
 #include <span>
