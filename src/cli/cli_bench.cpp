@@ -90,10 +90,25 @@ bool CopyEach(benchmark::State& state, const std::vector<std::string>& names, co
   return true;
 }
 
+// Empties the output directory out of the timing: each run writes every
+// output, none of which holds its bytes already (an output that does is
+// left alone, which SecondRun measures).
+void EmptyOutside(benchmark::State& state, const std::string& out) {
+  state.PauseTiming();
+  std::error_code ignored;
+  fs::remove_all(out, ignored);
+  // The kernel frees the files removed a moment later; not in the time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  state.ResumeTiming();
+}
+
 // The whole command line for each iteration; exit codes besides 0 in
-// alsoFinished are a finished run too. False when a run failed.
-bool RunEach(benchmark::State& state, std::vector<const char*> argv, int alsoFinished = 0) {
+// alsoFinished are a finished run too. With out, each run goes into an
+// empty directory there. False when a run failed.
+bool RunEach(benchmark::State& state, std::vector<const char*> argv, int alsoFinished = 0,
+             const std::string& out = {}) {
   for (auto _ : state) {
+    if (!out.empty()) EmptyOutside(state, out);
     const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data());
     if (code != 0 && code != alsoFinished) {
       state.SkipWithError("the run failed");
@@ -135,7 +150,8 @@ void MinimalCalls(benchmark::State& state) {
   SetRate(state);
 }
 
-// The whole run of the pack in one worker (-j 1) unless told.
+// The whole run of the pack in one worker (-j 1) unless told, into an
+// empty directory each time.
 void CommandLineRun(benchmark::State& state, const char* form, const char* jobs = "1") {
   Pack& pack = ThePack();
   const std::string in = (pack.Dir / "in").string();
@@ -143,6 +159,21 @@ void CommandLineRun(benchmark::State& state, const char* form, const char* jobs 
   std::vector<const char*> argv = {"veltrane", "-q", form,        "-j",
                                    jobs,       "-o", out.c_str(), in.c_str()};
   if (std::string_view(form).starts_with("--format=")) argv.insert(argv.begin() + 2, "--clear");
+  if (RunEach(state, argv, 0, out)) SetRate(state);
+}
+
+// A second run over the converted pack: every output already holds its
+// bytes and is left as it is.
+void SecondRun(benchmark::State& state) {
+  Pack& pack = ThePack();
+  const std::string in = (pack.Dir / "in").string();
+  const std::string out = (pack.Dir / "second").string();
+  std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "-j",
+                                   "1",        "-o", out.c_str(), in.c_str()};
+  if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
+    state.SkipWithError("the first run failed");
+    return;
+  }
   if (RunEach(state, argv)) SetRate(state);
 }
 
@@ -155,12 +186,7 @@ void FreshRun(benchmark::State& state, const char* jobs) {
   std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "-j",
                                    jobs,       "-o", out.c_str(), in.c_str()};
   for (auto _ : state) {
-    state.PauseTiming();
-    std::error_code ignored;
-    fs::remove_all(out, ignored);
-    // The kernel frees the files removed a moment later; not in the time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    state.ResumeTiming();
+    EmptyOutside(state, out);
     if (RunCommandLine(static_cast<int>(argv.size()), argv.data()) != 0) {
       state.SkipWithError("the run failed");
       return;
@@ -179,7 +205,7 @@ void VerifyRun(benchmark::State& state) {
   std::vector<const char*> argv = {"veltrane", "-q", "--clear",   "--verify", "-j",
                                    "1",        "-o", out.c_str(), in.c_str()};
   HostStdoutSilenced silenced;
-  if (RunEach(state, argv, 3)) SetRate(state);
+  if (RunEach(state, argv, 3, out)) SetRate(state);
 }
 
 // The pack named twice: the second time every output is refused, and each
@@ -192,7 +218,7 @@ void CollidingRun(benchmark::State& state) {
   std::vector<const char*> argv = {"veltrane", "-q",        "--clear",  "-j",      "1",
                                    "-o",       out.c_str(), in.c_str(), in.c_str()};
   HostStdoutSilenced silenced(true);  // the refusals' lines
-  if (RunEach(state, argv, 1)) SetRate(state);
+  if (RunEach(state, argv, 1, out)) SetRate(state);
 }
 
 void ConversionsOnly(benchmark::State& state) {
@@ -268,7 +294,8 @@ void ArtPackRun(benchmark::State& state) {
   }
   const std::string in = (pack.Dir / "in").string();
   const std::string out = (pack.Dir / "out").string();
-  if (RunEach(state, {"veltrane", "-q", "--clear", "-j", "1", "-o", out.c_str(), in.c_str()}))
+  if (RunEach(state, {"veltrane", "-q", "--clear", "-j", "1", "-o", out.c_str(), in.c_str()}, 0,
+              out))
     SetFileRate(state);
 }
 
@@ -356,7 +383,8 @@ void ContainerPackRun(benchmark::State& state, Container kind) {
   }
   const std::string in = (pack.Dir / "in").string();
   const std::string out = (pack.Dir / "out").string();
-  if (RunEach(state, {"veltrane", "-q", "--clear", "-j", "1", "-o", out.c_str(), in.c_str()}))
+  if (RunEach(state, {"veltrane", "-q", "--clear", "-j", "1", "-o", out.c_str(), in.c_str()}, 0,
+              out))
     SetFileRate(state);
 }
 
@@ -389,6 +417,7 @@ BENCHMARK_CAPTURE(CommandLineRun, ctrl_a, "--format=ctrl-a")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(VerifyRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SecondRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(CollidingRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ConversionsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ArtReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -418,6 +447,8 @@ int main(int argc, char** argv) {
           // Glyphs and the checks on both models cost little beside the file traffic.
           {"CommandLineRun/utf8/iterations:3", "CommandLineRun/clear/iterations:3", 1.3},
           {"VerifyRun/iterations:3", "CommandLineRun/clear/iterations:3", 1.5},
+          // A second run over a converted pack rewrites nothing.
+          {"SecondRun/iterations:3", "FreshRun/j1/iterations:3/real_time", 0.6},
           // N workers at least 0.7 N times as fast as one: time within 1 / (0.7 N).
           {"FreshRun/j2/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
            1.0 / (0.7 * 2)},
