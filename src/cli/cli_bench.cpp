@@ -238,37 +238,9 @@ void ConversionsOnly(benchmark::State& state) {
 // Real art: 2,000 copies of the five artworks Debian's ansilove package
 // ships (ANSI files, three of them taller than a screen, one in iCE colours).
 constexpr int kArtCopies = 2000;
-constexpr const char* kArtworks = "/usr/share/doc/ansilove/examples";
 
-struct ArtPack {
-  fs::path Dir;
-  std::vector<std::string> Names;
-
-  ArtPack() {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    Dir = base / ("veltrane-art-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(Dir / "in");
-    std::vector<fs::path> artworks;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(kArtworks, error), end; !error && it != end;
-         it.increment(error)) {
-      if (it->path().extension() == ".ans") artworks.push_back(it->path());
-    }
-    if (artworks.size() != 5) return;
-    for (int n = 0; n < kArtCopies; ++n) {
-      const fs::path name = Dir / "in" / ("A" + std::to_string(n) + ".ANS");
-      fs::copy_file(artworks[static_cast<std::size_t>(n) % artworks.size()], name);
-      Names.push_back(name.string());
-    }
-  }
-  ~ArtPack() {
-    std::error_code ignored;
-    fs::remove_all(Dir, ignored);
-  }
-};
-
-ArtPack& TheArtPack() {
-  static ArtPack pack;
+ArtworkCopies& TheArtPack() {
+  static ArtworkCopies pack("art", kArtCopies);
   return pack;
 }
 
@@ -278,7 +250,7 @@ void SetFileRate(benchmark::State& state) {
 }
 
 void ArtReadAndWriteOnly(benchmark::State& state) {
-  ArtPack& pack = TheArtPack();
+  ArtworkCopies& pack = TheArtPack();
   if (pack.Names.empty()) {
     state.SkipWithError("the artworks of Debian's ansilove package are not installed");
     return;
@@ -287,7 +259,7 @@ void ArtReadAndWriteOnly(benchmark::State& state) {
 }
 
 void ArtPackRun(benchmark::State& state) {
-  ArtPack& pack = TheArtPack();
+  ArtworkCopies& pack = TheArtPack();
   if (pack.Names.empty()) {
     state.SkipWithError("the artworks of Debian's ansilove package are not installed");
     return;
@@ -307,7 +279,7 @@ struct ContainerPack {
   std::vector<std::string> Names;
 
   explicit ContainerPack(Container kind) {
-    const ArtPack& art = TheArtPack();
+    const ArtworkCopies& art = TheArtPack();
     if (art.Names.empty()) return;
     const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     Dir = base / ("veltrane-container-bench-" + std::to_string(std::random_device{}()));

@@ -11,6 +11,7 @@
 
 #include "cli/command_line.hpp"
 #include "platform/host/host_files.hpp"
+#include "testing/bench_files.hpp"
 #include "testing/bench_ratios.hpp"
 
 namespace fs = std::filesystem;
@@ -18,44 +19,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFiles = 200;
-constexpr const char* kArtworks = "/usr/share/doc/ansilove/examples";
 
-struct ArtPack {
-  fs::path Dir;
-  bool Ready = false;
-
-  ArtPack() {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    Dir = base / ("veltrane-report-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directories(Dir / "in");
-    std::vector<fs::path> artworks;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(kArtworks, error), end; !error && it != end;
-         it.increment(error)) {
-      if (it->path().extension() == ".ans") artworks.push_back(it->path());
-    }
-    if (artworks.size() != 5) return;
-    for (int n = 0; n < kFiles; ++n) {
-      fs::copy_file(artworks[static_cast<std::size_t>(n) % artworks.size()],
-                    Dir / "in" / ("A" + std::to_string(n) + ".ANS"));
-    }
-    Ready = true;
-  }
-  ~ArtPack() {
-    std::error_code ignored;
-    fs::remove_all(Dir, ignored);
-  }
-};
-
-ArtPack& ThePack() {
-  static ArtPack pack;
+ArtworkCopies& ThePack() {
+  static ArtworkCopies pack("report", kFiles);
   return pack;
 }
 
 // The run into fresh directories each time (pictures are created anew).
 void Run(benchmark::State& state, std::vector<std::string> options) {
-  ArtPack& pack = ThePack();
-  if (!pack.Ready) {
+  ArtworkCopies& pack = ThePack();
+  if (pack.Names.empty()) {
     state.SkipWithError("the artworks of Debian's ansilove package are not installed");
     return;
   }

@@ -106,18 +106,13 @@ AcceptedImage TakenRows(std::string_view bytes, std::size_t length) {
 }
 
 AcceptedImage TakenAnsi(std::string_view bytes, int recordRows, bool ice, ArtEncoding encoding) {
-  const ArtReading reading =
+  ArtReading reading =
       ReadArt(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
               {.RecordRows = recordRows, .Encoding = encoding});
   if (!reading.Reason.empty()) return Refused("ANSI art that " + reading.Reason);
-  AcceptedImage taken = TakenPicture(reading.Art);
-  taken.Art.Ice = ice || reading.Ice;
-  taken.Ansi = true;
-  taken.UnknownSequences = reading.UnknownSequences;
-  taken.EndsInsideEscape = reading.EndsInsideEscape;
-  taken.ApproximatedCells = reading.ApproximatedCells;
-  taken.Utf8 = reading.Utf8;
-  taken.Unmapped = reading.Unmapped;
+  const bool readIce = reading.Ice;
+  AcceptedImage taken = AcceptedArt(std::move(reading));
+  taken.Art.Ice = ice || readIce;
   return taken;
 }
 
@@ -192,6 +187,17 @@ AcceptedImage TakenContainer(Container container, std::string_view bytes,
 }
 
 }  // namespace
+
+AcceptedImage AcceptedArt(ArtReading reading) {
+  AcceptedImage taken = TakenPicture(std::move(reading.Art));
+  taken.Ansi = true;
+  taken.UnknownSequences = reading.UnknownSequences;
+  taken.EndsInsideEscape = reading.EndsInsideEscape;
+  taken.ApproximatedCells = reading.ApproximatedCells;
+  taken.Utf8 = reading.Utf8;
+  taken.Unmapped = reading.Unmapped;
+  return taken;
+}
 
 bool AnsiArtName(std::string_view name) {
   const std::string ext = Extension(name);

@@ -32,6 +32,10 @@ struct AcceptedImage {
   int Unmapped = 0;                    // ANSI in UTF-8: characters read as "?"
 };
 
+/// The picture an ANSI reading drew (its Reason empty), taken with what the
+/// reading noted on the way.
+AcceptedImage AcceptedArt(ArtReading reading);
+
 /// ANSI art by its name: .ANS, .ICE, .DIZ and .NFO in any case.
 bool AnsiArtName(std::string_view name);
 

@@ -55,16 +55,9 @@ AcceptedImage DecodeColourFile(std::string_view colour, HostFormat format, ArtEn
     image.Reason = "a colour file that " + reading.Reason;
     return image;
   }
-  image.Ok = true;
-  image.Image = ScreenBufferOf(reading.Art);
-  image.Art = std::move(reading.Art);
-  image.Ansi = true;
-  image.UnknownSequences = reading.UnknownSequences;
-  image.EndsInsideEscape = reading.EndsInsideEscape;
-  image.ApproximatedCells = reading.ApproximatedCells;
-  image.Utf8 = reading.Utf8;
-  image.Unmapped = reading.Unmapped;
-  return image;
+  AcceptedImage taken = AcceptedArt(std::move(reading));
+  taken.Record = std::move(image.Record);
+  return taken;
 }
 
 std::string PicturePng(const Picture& picture, std::string& error) {

@@ -1,6 +1,7 @@
 // The fewest system calls a conversion of files needs, as a C loop makes
 // them: open, fstat, read and close each input; open, write, close and
-// rename each output. The floor of the command line's file traffic.
+// rename each output. The floor of the command line's file traffic. And
+// the real art the benchmarks run: copies of Debian's ansilove artworks.
 #pragma once
 
 #include <fcntl.h>
@@ -8,7 +9,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 /// Reads each input and writes its output's bytes, made beforehand, through
@@ -33,3 +37,36 @@ inline bool MinimalFileLoop(const std::vector<std::string>& inputs,
   }
   return true;
 }
+
+/// Copies of the five artworks Debian's ansilove package ships (its .ans
+/// files), A0.ANS, A1.ANS ... in DIR/in of a scratch directory on a tmpfs
+/// where there is one; Names stays empty when the artworks are not installed.
+struct ArtworkCopies {
+  std::filesystem::path Dir;
+  std::vector<std::string> Names;
+
+  ArtworkCopies(const std::string& tag, int copies) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    Dir = base / ("veltrane-" + tag + "-bench-" + std::to_string(std::random_device{}()));
+    fs::create_directories(Dir / "in");
+    std::vector<fs::path> artworks;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it("/usr/share/doc/ansilove/examples", error), end;
+         !error && it != end; it.increment(error)) {
+      if (it->path().extension() == ".ans") artworks.push_back(it->path());
+    }
+    if (artworks.size() != 5) return;
+    for (int n = 0; n < copies; ++n) {
+      const fs::path name = Dir / "in" / ("A" + std::to_string(n) + ".ANS");
+      fs::copy_file(artworks[static_cast<std::size_t>(n) % artworks.size()], name);
+      Names.push_back(name.string());
+    }
+  }
+  ~ArtworkCopies() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Dir, ignored);
+  }
+  ArtworkCopies(const ArtworkCopies&) = delete;
+  ArtworkCopies& operator=(const ArtworkCopies&) = delete;
+};
