@@ -8,6 +8,7 @@
 #include "preview/screen_picture.hpp"
 #include "terminal_model/screen_decode.hpp"
 #include "terminal_model/screen_verify.hpp"
+#include "terminal_model/terminal_policy.hpp"
 
 namespace {
 
@@ -33,11 +34,26 @@ VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colou
   int blinking = 0;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < kScreenColumns; ++c) blinking += picture.Attr(r, c) >= 0x80 ? 1 : 0;
-  if (blinking > 0) {
-    report.Line += "; the DOS console shows " + std::to_string(blinking) +
-                   (blinking == 1 ? " iCE cell" : " iCE cells") +
-                   " blinking, not on a bright background";
+  if (blinking == 0) return report;
+  // The terminals on which those cells blink, named as the line names them.
+  std::string where;
+  const std::size_t count = static_cast<std::size_t>(
+      std::count(result.BitSevenBlinks.begin(), result.BitSevenBlinks.end(), true));
+  std::size_t named = 0;
+  for (std::size_t i = 0; i < kVerifyTerminals.size(); ++i) {
+    if (!result.BitSevenBlinks[i]) continue;
+    if (named > 0)
+      where += ++named == count ? " and " : ", ";
+    else
+      ++named;
+    const TerminalPolicy* terminal = kVerifyTerminals[i];
+    if (terminal == &kDosConsole || terminal == &kBbsTerminal) where += "the ";
+    where += terminal->Name;
   }
+  if (named == 0) return report;
+  report.Line += "; " + where + (named == 1 ? " shows " : " show ") + std::to_string(blinking) +
+                 (blinking == 1 ? " iCE cell" : " iCE cells") +
+                 " blinking, not on a bright background";
   return report;
 }
 

@@ -1,4 +1,4 @@
-// Verifying a colour file: both terminal models against the image, and each
+// Verifying a colour file: the terminal models against the image, and each
 // difference named with its cause.
 #include "terminal_model/screen_verify.hpp"
 
@@ -198,63 +198,77 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
   return JudgeScreen(terminal, RunTerminal(terminal, colour, format), image, activeLines);
 }
 
+namespace {
+
+// Where bit 7 blinks: everywhere but on a BBS terminal that was switched to
+// bright backgrounds with blink off before the first character.
+void NoteBlinking(VerifyResult& result, const std::array<TerminalScreen, 4>& screens) {
+  for (std::size_t i = 0; i < screens.size(); ++i)
+    result.BitSevenBlinks[i] = kVerifyTerminals[i] != &kBbsTerminal || !screens[i].Seen.IceColours;
+}
+
+}  // namespace
+
 VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
                            int activeLines, HostFormat format) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
   const CanvasOptions canvas{.KeepRows = rows + kScreenRows + 1};
-  const std::array<TerminalScreen, 3> screens =
-      RunTerminals(kDosConsole, kBbsTerminal, kXterm, colour, format, canvas);
+  const std::array<TerminalScreen, 4> screens =
+      RunTerminals(kVerifyTerminals, colour, format, canvas);
   VerifyResult result;
-  result.Dos = JudgeCanvas(kDosConsole, screens[0], picture, rows);
-  result.Bbs = JudgeCanvas(kBbsTerminal, screens[1], picture, rows);
-  result.Xterm = JudgeCanvas(kXterm, screens[2], picture, rows);
+  ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm, &result.XtermJs};
+  for (std::size_t i = 0; i < screens.size(); ++i)
+    *verdicts[i] = JudgeCanvas(*kVerifyTerminals[i], screens[i], picture, rows);
+  NoteBlinking(result, screens);
   return result;
 }
 
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
                     HostFormat format) {
-  const std::array<TerminalScreen, 3> screens =
-      RunTerminals(kDosConsole, kBbsTerminal, kXterm, colour, format);
+  const std::array<TerminalScreen, 4> screens = RunTerminals(kVerifyTerminals, colour, format);
   VerifyResult result;
-  result.Dos = JudgeScreen(kDosConsole, screens[0], image, activeLines);
-  result.Bbs = JudgeScreen(kBbsTerminal, screens[1], image, activeLines);
-  result.Xterm = JudgeScreen(kXterm, screens[2], image, activeLines);
-  const bool scrolled =
-      ((result.Dos.Causes | result.Bbs.Causes | result.Xterm.Causes) & kCauseScroll) != 0;
-  result.ScrollFromActiveLines = activeLines >= 24 && scrolled;
+  ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm, &result.XtermJs};
+  std::uint8_t causes = 0;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    *verdicts[i] = JudgeScreen(*kVerifyTerminals[i], screens[i], image, activeLines);
+    causes |= verdicts[i]->Causes;
+  }
+  NoteBlinking(result, screens);
+  result.ScrollFromActiveLines = activeLines >= 24 && (causes & kCauseScroll) != 0;
   return result;
 }
 
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result) {
   std::string line;
-  line.reserve(fileName.size() + 512);  // room for most lines, all three models differing
+  line.reserve(fileName.size() + 640);  // room for most lines, all four models differing
   line += fileName;
   line += ": ";
-  const ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm};
-  if (result.Dos.Exact() && result.Bbs.Exact() && result.Xterm.Exact()) {
+  const ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm, &result.XtermJs};
+  if (std::all_of(std::begin(verdicts), std::end(verdicts),
+                  [](const ModelVerdict* v) { return v->Exact(); })) {
     line += "exact on ";
-    line += result.Dos.Terminal->Name;
-    line += ", ";
-    line += result.Bbs.Terminal->Name;
-    line += " and ";
-    line += result.Xterm.Terminal->Name;
+    for (const ModelVerdict* v : verdicts) {
+      if (v != verdicts[0]) line += v == verdicts[3] ? " and " : ", ";
+      line += v->Terminal->Name;
+    }
     return line;
   }
-  // Neighbours that are both exact share one "exact on".
-  bool exactBefore = false;
-  for (const ModelVerdict* v : verdicts) {
-    if (v->Exact() && exactBefore) {
-      line += " and ";
-    } else if (v != verdicts[0]) {
-      line += "; ";
+  // A run of exact neighbours shares one "exact on": "A", "A and B", "A, B and C".
+  for (std::size_t i = 0; i < std::size(verdicts); ++i) {
+    const ModelVerdict& v = *verdicts[i];
+    if (i > 0) line += "; ";
+    if (!v.Exact()) {
+      AppendDifferences(line, v);
+      continue;
     }
-    if (v->Exact()) {
-      if (!exactBefore) line += "exact on ";
-      line += v->Terminal->Name;
-    } else {
-      AppendDifferences(line, *v);
+    line += "exact on ";
+    std::size_t end = i + 1;
+    while (end < std::size(verdicts) && verdicts[end]->Exact()) ++end;
+    for (std::size_t k = i; k < end; ++k) {
+      if (k > i) line += k + 1 == end ? " and " : ", ";
+      line += verdicts[k]->Terminal->Name;
     }
-    exactBefore = v->Exact();
+    i = end - 1;
   }
   if (result.ScrollFromActiveLines) {
     line += "; 24 and 25 active lines scroll on every console: use 23";

@@ -1,4 +1,4 @@
-// How callers will see a colour file: the file through both terminal models,
+// How callers will see a colour file: the file through the terminal models,
 // the first active rows compared with the image cell by cell, and the cause
 // of any difference named from what the model saw.
 #pragma once
@@ -37,6 +37,11 @@ struct VerifyResult {
   ModelVerdict Dos;
   ModelVerdict Bbs;
   ModelVerdict Xterm;
+  ModelVerdict XtermJs;
+  // Attribute bit 7 blinks there (on the BBS terminal unless the file set
+  // bright backgrounds and blink off before its first character), as
+  // kVerifyTerminals are ordered.
+  std::array<bool, 4> BitSevenBlinks{};
   // The picture has 24 or 25 active rows and a console scrolled: the answers
   // themselves scroll on every console (even where an end-of-file byte in
   // the picture ended the text before the scroll).
@@ -54,7 +59,7 @@ ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8
                       const ScreenImage& image, int activeLines,
                       HostFormat format = HostFormat::Ansi);
 
-/// The file on the DOS console, the BBS terminal and xterm.
+/// The file on the DOS console, the BBS terminal, xterm and xterm.js.
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
                     HostFormat format = HostFormat::Ansi);
 
@@ -64,5 +69,6 @@ VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& ima
 VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
                            int activeLines, HostFormat format = HostFormat::Ansi);
 
-/// The report's line, e.g. "WELCOME.COL: exact on DOS console, BBS terminal and xterm".
+/// The report's line, e.g. "WELCOME.COL: exact on DOS console, BBS terminal, xterm and
+/// xterm.js".
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result);

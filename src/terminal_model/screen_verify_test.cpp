@@ -41,13 +41,14 @@ std::string Positioned(const ScreenImage& image, int rows) {
   return out + "\x1b[0m\r\n";
 }
 
-TEST(Verify, PositionedPictureIsExactOnBoth) {
+TEST(Verify, PositionedPictureIsExactOnAll) {
   const ScreenImage image = Letters(12);
   const VerifyResult result = Verify(Bytes(Positioned(image, 12)), image, 12);
   EXPECT_TRUE(result.Dos.Exact());
   EXPECT_TRUE(result.Xterm.Exact());
+  EXPECT_TRUE(result.XtermJs.Exact());
   EXPECT_EQ(VerifyMessage("WELCOME.COL", result),
-            "WELCOME.COL: exact on DOS console, BBS terminal and xterm");
+            "WELCOME.COL: exact on DOS console, BBS terminal, xterm and xterm.js");
 }
 
 TEST(Verify, TwentyFiveRowsScrollAndTheAnswersAreNamed) {
@@ -62,6 +63,7 @@ TEST(Verify, TwentyFiveRowsScrollAndTheAnswersAreNamed) {
             "MENU.COL: DOS console: 2000 cells differ from row 1 (the screen scrolled at row 25); "
             "BBS terminal: 2000 cells differ from row 1 (the screen scrolled at row 25); "
             "xterm: 2000 cells differ from row 1 (the screen scrolled at row 25); "
+            "xterm.js: 2000 cells differ from row 1 (the screen scrolled at row 25); "
             "24 and 25 active lines scroll on every console: use 23");
 }
 
@@ -85,7 +87,7 @@ TEST(Verify, TwentyFiveRowsWithAnEndOfFileByteStillGetTheHint) {
   EXPECT_TRUE(line.ends_with("; 24 and 25 active lines scroll on every console: use 23")) << line;
 }
 
-TEST(Verify, RestoredColourIsNamedOnXtermOnly) {
+TEST(Verify, RestoredColourIsNamedOnTheXtermFamilyOnly) {
   ScreenImage image = Letters(2);
   for (int c = 10; c < 80; ++c) image[static_cast<std::size_t>(c * 2 + 1)] = 0x04;
   for (int c = 0; c < 80; ++c) image[static_cast<std::size_t>((80 + c) * 2 + 1)] = 0x02;
@@ -109,7 +111,8 @@ TEST(Verify, RestoredColourIsNamedOnXtermOnly) {
   EXPECT_EQ(changed.Xterm.Causes, kCauseRestoredColour);
   EXPECT_EQ(VerifyMessage("MENU.COL", changed),
             "MENU.COL: exact on DOS console and BBS terminal; xterm: 60 cells differ from row 1 "
-            "(ESC [u restored an older colour)");
+            "(ESC [u restored an older colour); xterm.js: 60 cells differ from row 1 (ESC [u "
+            "restored an older colour)");
 }
 
 TEST(Verify, LineEndAfterColumn80IsNamedOnXterm) {
@@ -135,12 +138,13 @@ TEST(Verify, FewDifferencesAreListedByPosition) {
   const VerifyResult result = Verify(Bytes(file), image, 5);
   EXPECT_EQ(VerifyMessage("A.COL", result),
             "A.COL: DOS console: 3 cells differ at 17,4 42,5 ...; BBS terminal: 3 cells differ at "
-            "17,4 42,5 ...; xterm: 3 cells differ at 17,4 42,5 ...");
+            "17,4 42,5 ...; xterm: 3 cells differ at 17,4 42,5 ...; xterm.js: 3 cells differ at "
+            "17,4 42,5 ...");
   image[static_cast<std::size_t>((4 * 80 + 50) * 2)] = 'A' + (4 + 50) % 26;
   image[static_cast<std::size_t>((4 * 80 + 41) * 2)] = 'A' + (4 + 41) % 26;
   EXPECT_EQ(VerifyMessage("A.COL", Verify(Bytes(file), image, 5)),
             "A.COL: DOS console: 1 cell differs at 17,4; BBS terminal: 1 cell differs at 17,4; "
-            "xterm: 1 cell differs at 17,4");
+            "xterm: 1 cell differs at 17,4; xterm.js: 1 cell differs at 17,4");
 }
 
 TEST(Verify, ColoursBeforeTheFirstEscapeAndUndrawnControlsAreNamed) {
@@ -155,7 +159,8 @@ TEST(Verify, ColoursBeforeTheFirstEscapeAndUndrawnControlsAreNamed) {
             "escape, in the terminal's own colours); BBS terminal: 3 cells differ at 1,1 2,1 ... "
             "(drawn before the first colour escape, in the terminal's own colours); xterm: 3 cells "
             "differ at 1,1 2,1 ... (drawn before the first colour escape, in the terminal's own "
-            "colours)");
+            "colours); xterm.js: 3 cells differ at 1,1 2,1 ... (drawn before the first colour "
+            "escape, in the terminal's own colours)");
 
   // DEL is a glyph on the DOS console; the xterm family drops it, and the
   // rest of the row moves left.

@@ -24,7 +24,7 @@ class TerminalFeed {
         host_(format),
         format_(format),
         fullGrammar_(policy.FullGrammar),
-        stops_(policy.EndOfFileStops) {}
+        stops_(policy.EndOfFileStops()) {}
 
   void Run(std::span<const std::uint8_t> bytes) {
     // An ANSI file goes to the terminal as it is, without a host between.

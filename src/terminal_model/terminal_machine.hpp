@@ -97,6 +97,11 @@ class TerminalMachine {
 
   void Save();
 
+  // The buffer row the screen's top row is, for a position kept against the
+  // buffer: the rows scrolled into the scrollback, at most its 1000.
+  int BufferBase() const { return std::min(screen_.Seen.Scrolls, kScrollbackRows); }
+  static constexpr int kScrollbackRows = 1000;
+
   void Restore();
 
   void EraseDisplay(int mode);
@@ -120,6 +125,7 @@ class TerminalMachine {
   std::uint8_t attr_ = kGrey;
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
+  int savedBase_ = 0;            // BufferBase when the position was saved
   bool restoredColour_ = false;  // the current colour came back with ESC "[u"
   bool sgrSeen_ = false;         // a colour escape came
   // Characters keep their cell's attribute (the DOS driver before its first
@@ -127,4 +133,6 @@ class TerminalMachine {
   bool cellColour_ = policy_.ResetKeepsCellColour;
   bool afterColumn80_ = false;  // the last character went into column 80
   std::uint8_t lastByte_ = 0;   // the last character or control, for LF after CR
+  int iceSwitches_ = 0;         // ESC "[?33h" (1) and ESC "[?35h" (2) seen
+  bool anyDrawn_ = false;       // a character went to a cell
 };

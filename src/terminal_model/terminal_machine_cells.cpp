@@ -74,6 +74,7 @@ void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::siz
   std::uint8_t* const at = cells_ + cell * 2;
   std::uint8_t* const marks = marks_ + cell;
   const std::uint8_t attr = attr_;
+  anyDrawn_ = true;
   const bool keepColour = cellColour_;  // the characters keep their cell's attribute
   for (std::size_t i = 0; i < count; ++i) {
     at[i * 2] = chars[i];

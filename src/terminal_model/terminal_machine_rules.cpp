@@ -32,40 +32,48 @@ void TerminalMachine::Move(int rows, int columns) {
 void TerminalMachine::Control(std::uint8_t byte) {
   const std::uint8_t before = lastByte_;
   lastByte_ = byte;
-  const bool drawn = policy_.ControlGlyphs && byte != 0x07 && byte != 0x08 && byte != 0x09;
-  if (byte != 0x0D && byte != 0x0A && !drawn) ++screen_.Seen.UndrawnControls;
-  switch (byte) {
-    case 0x07:  // the bell draws nothing
+  const ControlAction action = policy_.Controls[ControlRow(byte)];
+  switch (action) {
+    case ControlAction::Glyph:
+      Print(byte);
       return;
-    case 0x08:
-      // With a wrap waiting, BS only takes it back (tmux).
-      Column() = Column() == kScreenColumns ? kLastColumn : std::max(0, Column() - 1);
-      afterColumn80_ = false;
-      return;
-    case 0x09:
-      Tab();
-      return;
-    case 0x0D:
+    case ControlAction::Return:
       NoteLineEnd();
       Column() = 0;
       return;
-    case 0x0A:
+    case ControlAction::LineFeed:
+    case ControlAction::NewLine:
+      if (byte != 0x0A) ++screen_.Seen.UndrawnControls;  // VT and FF as line feeds
       NoteLineEnd();
-      if (policy_.LineFeedReturns && before != 0x0D) Column() = 0;
+      if (action == ControlAction::NewLine && before != 0x0D) Column() = 0;
+      // xterm.js drops a waiting wrap: the cursor stays in column 80.
+      if (!policy_.MovesFromColumn81) Column() = std::min(Column(), kLastColumn);
       LineFeed();
       return;
-    case 0x0B:
-    case 0x0C:
-      if (!policy_.ControlGlyphs) {
-        NoteLineEnd();
-        LineFeed();
-        return;
-      }
-      break;
     default:
       break;
   }
-  if (policy_.ControlGlyphs) Print(byte);
+  ++screen_.Seen.UndrawnControls;
+  switch (action) {
+    case ControlAction::Back:
+      // With a wrap waiting, BS only takes it back (tmux), or counts from
+      // column 80 (xterm.js).
+      Column() = Column() == kScreenColumns && policy_.MovesFromColumn81
+                     ? kLastColumn
+                     : std::max(0, std::min(Column(), kLastColumn) - 1);
+      afterColumn80_ = false;
+      return;
+    case ControlAction::Tab:
+    case ControlAction::TabBlanks:
+      Tab();
+      return;
+    case ControlAction::Clear:
+      Clear();
+      drawnRows_ = std::min(drawnRows_, top_);
+      return;
+    default:  // ignored; the end of the text is the feed's
+      return;
+  }
 }
 
 // The SGR sequence's colours (the effect worked out for this grammar).
@@ -79,6 +87,14 @@ void TerminalMachine::Sgr(const SgrEffect& effect) {
 
 // A CSI sequence other than a plain SGR, which Sgr takes.
 void TerminalMachine::Csi(const AnsiSequence& seq) {
+  if (policy_.IceSwitches && seq.Private && !seq.Intermediate && seq.Final == 'h' &&
+      seq.Count == 1 && (seq.Params[0] == 33 || seq.Params[0] == 35)) {
+    iceSwitches_ |= seq.Params[0] == 33 ? 1 : 2;
+    // Each cell keeps the look it was drawn with: only switches before the
+    // first character make the whole picture blink-free.
+    if (!anyDrawn_) screen_.Seen.IceColours = iceSwitches_ == 3;
+    return;
+  }
   if (seq.Private || seq.Intermediate) {
     ++screen_.Seen.UnknownSequences;
     return;
@@ -103,8 +119,9 @@ void TerminalMachine::Csi(const AnsiSequence& seq) {
     case 'C':
       Column() = std::min(kLastColumn, std::min(Column(), kLastColumn) + n);
       return;
-    case 'D':  // counted from column 81 when a wrap waits (tmux)
-      Column() = std::max(0, Column() - n);
+    case 'D':  // counted from column 81 when a wrap waits (tmux), else from 80
+      Column() =
+          std::max(0, (policy_.MovesFromColumn81 ? Column() : std::min(Column(), kLastColumn)) - n);
       return;
     case 'J':
       EraseDisplay(seq.Param(0, 0));
@@ -146,7 +163,7 @@ void TerminalMachine::NoteLineEnd() {
 }
 
 void TerminalMachine::Tab() {
-  if (policy_.TabWritesBlanks) {
+  if (policy_.Controls[ControlRow(0x09)] == ControlAction::TabBlanks) {
     do Print(' ');
     while (Column() % 8 != 0);
     lastByte_ = 0x09;
@@ -158,10 +175,13 @@ void TerminalMachine::Tab() {
 void TerminalMachine::Save() {
   saved_ = screen_.Cursor;
   savedAttr_ = attr_;
+  savedBase_ = BufferBase();
 }
 
 void TerminalMachine::Restore() {
   screen_.Cursor = saved_;
+  // Kept against the buffer: the rows scrolled since lift the row.
+  if (policy_.SavedRowInBuffer) Row() = std::max(0, Row() + savedBase_ - BufferBase());
   Column() = std::min(Column(), kLastColumn);
   afterColumn80_ = false;
   if (!policy_.RestoreColours || savedAttr_ == attr_) return;

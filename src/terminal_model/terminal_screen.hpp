@@ -33,6 +33,9 @@ struct TerminalObservations {
   int UndrawnControls = 0;        // control bytes besides CR and LF, acted on or ignored, not drawn
   int UnknownSequences = 0;       // sequences skipped, SGR codes not understood
   CellPosition EndOfFile;         // the cursor when an end-of-file byte ended the text
+  // Bright backgrounds and blink off were both switched on before the first
+  // character (a terminal with IceSwitches): no cell blinks.
+  bool IceColours = false;
 
   bool operator==(const TerminalObservations&) const = default;
 };
@@ -69,13 +72,11 @@ struct CanvasOptions {
 TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
                            HostFormat format = HostFormat::Ansi, const CanvasOptions& options = {});
 
-/// RunTerminal's screens for three policies, the bytes read once for the
-/// second and the third when they share the escape grammar and the
-/// end-of-file rule and the first has the other grammar (an ANSI file then
-/// read once for all three as far as the grammars agree).
-std::array<TerminalScreen, 3> RunTerminals(const TerminalPolicy& first,
-                                           const TerminalPolicy& second,
-                                           const TerminalPolicy& third,
+/// RunTerminal's screens for four policies, the bytes read once for the
+/// last three when they share the escape grammar and the end-of-file rule
+/// and the first has the other grammar (an ANSI file then read once for all
+/// four as far as the grammars agree).
+std::array<TerminalScreen, 4> RunTerminals(const std::array<const TerminalPolicy*, 4>& policies,
                                            std::span<const std::uint8_t> bytes,
                                            HostFormat format = HostFormat::Ansi,
                                            const CanvasOptions& options = {});
