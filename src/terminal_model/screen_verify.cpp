@@ -39,6 +39,8 @@ void AppendCauses(std::string& out, const ModelVerdict& v) {
     AppendNumber(out, v.ScrollRow + 1);
   }
   if (v.Causes & kCauseRestoredColour) add("ESC [u restored an older colour");
+  if (v.Causes & kCauseSavedRow)
+    add("ESC [s keeps the row in the scrollback: ESC [u after a scroll lands higher");
   if (v.Causes & kCauseNoColourYet)
     add("drawn before the first colour escape, in the terminal's own colours");
   if (v.Causes & kCauseControls) add("control codes in the picture are not drawn");
@@ -164,6 +166,7 @@ ModelVerdict JudgeScreen(const TerminalPolicy& terminal, const TerminalScreen& s
   if (marks & kMarkBeforeColour) v.Causes |= kCauseNoColourYet;
   if (seen.UndrawnControls > 0) v.Causes |= kCauseControls;
   if (seen.EndOfFile.Row >= 0) v.Causes |= kCauseEndOfFile;
+  if (seen.RestoredHigher > 0) v.Causes |= kCauseSavedRow;
   // A line end after column 80 is named only when no scroll explains the
   // cells: files for the DOS console rely on its wrap at once, and undo it.
   if (seen.LineEndsAfterColumn80 > 0 && !(v.Causes & kCauseScroll)) v.Causes |= kCauseWrap;
@@ -188,6 +191,7 @@ ModelVerdict JudgeCanvas(const TerminalPolicy& terminal, const TerminalScreen& s
   if (v.Differing == 0) return v;
   if (screen.Seen.UndrawnControls > 0) v.Causes |= kCauseControls;
   if (screen.Seen.LineEndsAfterColumn80 > 0) v.Causes |= kCauseWrap;
+  if (screen.Seen.RestoredHigher > 0) v.Causes |= kCauseSavedRow;
   return v;
 }
 

@@ -21,6 +21,7 @@ inline constexpr std::uint8_t kCauseWrap = 4;            // a line end right aft
 inline constexpr std::uint8_t kCauseNoColourYet = 8;     // drawn before the first colour escape
 inline constexpr std::uint8_t kCauseControls = 16;       // control bytes that are not drawn
 inline constexpr std::uint8_t kCauseEndOfFile = 32;      // an end-of-file byte ended the text
+inline constexpr std::uint8_t kCauseSavedRow = 64;  // ESC "[u" found the row the scrollback moved
 
 struct ModelVerdict {
   const TerminalPolicy* Terminal = nullptr;

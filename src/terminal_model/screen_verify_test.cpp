@@ -129,6 +129,26 @@ TEST(Verify, LineEndAfterColumn80IsNamedOnXterm) {
   EXPECT_EQ(result.Xterm.Causes & kCauseWrap, kCauseWrap);
 }
 
+// The unpositioned form's idiom, a line broken inside a row: saved, line
+// end, restored and one row up. tmux and the DOS console keep the saved row
+// on the screen; xterm.js keeps it in the buffer, so that after the scroll
+// the rest of the row lands a row higher.
+TEST(Verify, SavedRowInTheScrollbackIsNamedOnXtermJs) {
+  const ScreenImage image = Letters(1);
+  const std::string file = "\x1b[25;1H" + Row(image, 0).substr(0, 40) + "\x1b[s\r\n\x1b[u\x1b[A" +
+                           Row(image, 0).substr(40) + "\r\n\x1b[0m";
+  const VerifyResult result = Verify(Bytes(file), image, 1);
+  EXPECT_TRUE(result.Dos.Exact()) << VerifyMessage("A.COL", result);
+  EXPECT_TRUE(result.Xterm.Exact()) << VerifyMessage("A.COL", result);
+  EXPECT_EQ(result.XtermJs.Causes & kCauseSavedRow, kCauseSavedRow);
+  const std::string line = VerifyMessage("A.COL", result);
+  EXPECT_TRUE(line.starts_with("A.COL: exact on DOS console, BBS terminal and xterm; xterm.js: "))
+      << line;
+  EXPECT_NE(line.find("ESC [s keeps the row in the scrollback: ESC [u after a scroll lands higher"),
+            std::string::npos)
+      << line;
+}
+
 TEST(Verify, FewDifferencesAreListedByPosition) {
   ScreenImage image = Letters(5);
   std::string file = Positioned(image, 5);

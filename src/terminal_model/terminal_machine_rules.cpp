@@ -181,7 +181,10 @@ void TerminalMachine::Save() {
 void TerminalMachine::Restore() {
   screen_.Cursor = saved_;
   // Kept against the buffer: the rows scrolled since lift the row.
-  if (policy_.SavedRowInBuffer) Row() = std::max(0, Row() + savedBase_ - BufferBase());
+  if (policy_.SavedRowInBuffer && savedBase_ != BufferBase()) {
+    Row() = std::max(0, Row() + savedBase_ - BufferBase());
+    ++screen_.Seen.RestoredHigher;
+  }
   Column() = std::min(Column(), kLastColumn);
   afterColumn80_ = false;
   if (!policy_.RestoreColours || savedAttr_ == attr_) return;

@@ -27,6 +27,7 @@ struct TerminalObservations {
   int ScrollsAfterFirstPrint = 0;
   CellPosition FirstPrint;        // where the first character went, when it went there
   int RestoredColours = 0;        // ESC "[u" that changed the current attribute
+  int RestoredHigher = 0;         // ESC "[u" whose row the scrollback moved since ESC "[s"
   CellPosition FirstRestore;      // the cursor after the first of them
   int Wraps = 0;                  // characters that moved on to the next row at column 80
   int LineEndsAfterColumn80 = 0;  // CR or LF right after a character in column 80
