@@ -14,7 +14,7 @@
 inline constexpr int kExitNotExact = 3;
 
 struct VerifyReport {
-  std::string Line;       // "WELCOME.COL: exact on DOS console, BBS terminal and xterm"
+  std::string Line;       // "WELCOME.COL: exact on DOS console, BBS terminal, xterm and xterm.js"
   bool DosExact = false;  // false: the run ends with kExitNotExact
 };
 

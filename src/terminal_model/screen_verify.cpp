@@ -9,8 +9,10 @@
 
 namespace {
 
+// Nothing shows on a black background: a blank, or any glyph in black
+// (black on black, blinking or not, as PCBoard's writer leaves attribute 00h).
 bool InvisibleBlank(std::uint8_t ch, std::uint8_t attr) {
-  return (ch == 0 || ch == ' ' || ch == 0xFF) && (attr & 0x70) == 0;
+  return (ch == 0 || ch == ' ' || ch == 0xFF || (attr & 0x0F) == 0) && (attr & 0x70) == 0;
 }
 
 void AppendNumber(std::string& out, int value) {
@@ -97,7 +99,7 @@ std::uint16_t CellAt(const std::uint8_t* cells, int column) {
 // InvisibleBlank of a cell as CellAt gives it.
 bool BlankCell(std::uint16_t cell) {
   const int ch = cell & 0xFF;
-  return ((ch == 0) | (ch == ' ') | (ch == 0xFF)) & ((cell & 0x7000) == 0);
+  return ((ch == 0) | (ch == ' ') | (ch == 0xFF) | ((cell & 0x0F00) == 0)) & ((cell & 0x7000) == 0);
 }
 
 // SameLook of two cells as CellAt gives them, without branches.

@@ -49,8 +49,9 @@ struct VerifyResult {
   bool ScrollFromActiveLines = false;
 };
 
-/// Two cells look the same: the same glyph and attribute, or both blank
-/// (code 0, 32 or 255) on a black background.
+/// Two cells look the same: the same glyph and attribute, or both showing
+/// nothing on a black background (a blank, code 0, 32 or 255, or a glyph in
+/// black).
 bool SameLook(std::uint8_t charA, std::uint8_t attrA, std::uint8_t charB, std::uint8_t attrB);
 
 /// One model's view of the file against the image's first activeLines rows

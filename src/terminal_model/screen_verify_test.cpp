@@ -193,15 +193,26 @@ TEST(Verify, ColoursBeforeTheFirstEscapeAndUndrawnControlsAreNamed) {
   EXPECT_EQ(result.Xterm.Differing, 70);
 }
 
-TEST(SameLook, BlanksOnBlackAreAlike) {
+TEST(SameLook, WhatShowsNothingOnBlackIsAlike) {
   struct Case {
     std::uint8_t CharA, AttrA, CharB, AttrB;
     bool Same;
   };
   const Case cases[] = {
-      {' ', 0x07, ' ', 0x07, true},  {' ', 0x00, ' ', 0x07, true},  {0, 0x0F, 0xFF, 0x8E, true},
-      {' ', 0x10, ' ', 0x07, false}, {' ', 0x17, ' ', 0x1E, false}, {'A', 0x00, 'A', 0x07, false},
-      {'A', 0x07, 'B', 0x07, false}, {'A', 0x87, 'A', 0x07, false}, {' ', 0x07, '_', 0x07, false},
+      {' ', 0x07, ' ', 0x07, true},
+      {' ', 0x00, ' ', 0x07, true},
+      {0, 0x0F, 0xFF, 0x8E, true},
+      {' ', 0x10, ' ', 0x07, false},
+      {' ', 0x17, ' ', 0x1E, false},
+      {'A', 0x00, 'A', 0x07, false},
+      {'A', 0x07, 'B', 0x07, false},
+      {'A', 0x87, 'A', 0x07, false},
+      {' ', 0x07, '_', 0x07, false},
+      // A glyph in black on black shows nothing either.
+      {'A', 0x00, ' ', 0x07, true},
+      {'A', 0x80, 0, 0x0F, true},
+      {'A', 0x08, ' ', 0x07, false},
+      {'A', 0x10, ' ', 0x10, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SameLook(c.CharA, c.AttrA, c.CharB, c.AttrB), c.Same)

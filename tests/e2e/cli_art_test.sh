@@ -34,8 +34,8 @@ head -c 16 bbs/ICE.COL | cmp - <(printf '\033[?33h\033[?35h\r\033[K') || e2e_fai
 # Verify follows every row of the tall ones, and names the iCE cells a DOS console blinks.
 e2e_expect_run 0 err "$VELTRANE" --clear --verify -o checked/ art/NEWS.ANS art/TALL.BIN >verdicts
 cat >want <<'TXT'
-NEWS.COL: exact on DOS console, BBS terminal and xterm
-TALL.COL: exact on DOS console, BBS terminal and xterm
+NEWS.COL: exact on DOS console, BBS terminal, xterm and xterm.js
+TALL.COL: exact on DOS console, BBS terminal, xterm and xterm.js
 TXT
 diff want verdicts || e2e_fail "verdicts of the tall pictures differ"
 e2e_expect_run 0 err "$VELTRANE" --verify -o checked/ art/ICE.ANS >verdict

@@ -24,6 +24,14 @@ std::string PipeCodeBytes(const Picture& picture, const ColourAnswers& answers,
                           EncoderObserver* observer = nullptr);
 std::string PcBoardCodeBytes(const Picture& picture, const ColourAnswers& answers,
                              EncoderObserver* observer = nullptr);
+
+/// The attributes whose "@X" codes PCBoard reads as save and restore colour.
+inline constexpr std::uint8_t kPcBoardSave = 0x00;
+inline constexpr std::uint8_t kPcBoardRestore = 0xFF;
+
+/// The cells as PcBoardCodeBytes writes them: attribute 00h a blank in light
+/// grey on black, FFh as 7Fh.
+void PcBoardWritable(Picture& picture);
 std::string WildcatCodeBytes(const Picture& picture, const ColourAnswers& answers,
                              EncoderObserver* observer = nullptr);
 std::string CtrlACodeBytes(const Picture& picture, const ColourAnswers& answers,
