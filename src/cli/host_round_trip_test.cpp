@@ -229,12 +229,11 @@ TEST(HostRoundTrip, HostFormatsShowAlikeOnEveryTerminal) {
 TEST(HostRoundTrip, PortableColourFilesShowAlikeOnEveryTerminal) {
   const std::vector<Picture> pictures = Pictures(false);
   for (const Framing& framing : kFramings) {
-    if (!framing.Clear && !framing.Home) continue;
     for (std::size_t p = 0; p < pictures.size(); ++p) {
       for (int rows = 1; rows <= 23; ++rows) {
         const std::string file = Encode(HostFormat::Ansi, pictures[p], rows, framing, true);
         const VerifyResult r = Verify(Bytes(file), ScreenOf(pictures[p]), rows);
-        ASSERT_TRUE(r.Dos.Exact() && r.Bbs.Exact() && r.Xterm.Exact())
+        ASSERT_TRUE(r.Dos.Exact() && r.Bbs.Exact() && r.Xterm.Exact() && r.XtermJs.Exact())
             << framing.Name << " picture " << p << " " << rows
             << " rows: " << VerifyMessage("X", r);
       }

@@ -15,7 +15,9 @@ default 1000 rows of scrollback (where ESC [u finds the saved row against
 the whole buffer), over the same files and one more that saves the cursor
 on the bottom row before a line end: its screens and cursors must agree
 with no exception, and verify's xterm.js verdict must be exact exactly
-where xterm.js shows the picture.
+where xterm.js shows the picture. The unpositioned form written with
+--portable (veltrane itself, VELTRANE in the environment) must show the
+picture whole in xterm.js, as verify says it does on all four models.
 
 Environment: as colour_decoders_test.py. Needs node and tests/xterm's
 node_modules (scripts/ensure-deps test installs them).
@@ -136,6 +138,24 @@ def check_encoded(image, rows, form, name, tail=False):
     return None
 
 
+def check_portable(image, rows, name):
+    """An unpositioned --portable file: xterm.js shows the picture, verify is exact on all four."""
+    col = decoders.path(name + ".col")
+    with open(col, "wb") as f:
+        subprocess.run([os.environ["VELTRANE"], "--portable", "--lines", str(rows), "-o", "-",
+                        image], check=True, stdout=f)
+    problem = check_js(col, name)
+    if problem is not None:
+        return problem
+    counts, message = decoders.verdicts(col, image, rows)
+    screen, _ = xterm_js_screen(col, name + ".js", SCROLLBACK)
+    if not shown_anywhere(screen, image, rows):
+        return "xterm.js does not show the picture (verify: %r)" % message
+    if any(counts.values()):
+        return "verify is not exact on all four: %r" % message
+    return None
+
+
 def check_crafted(name, data):
     col = decoders.path(name + ".ans")
     with open(col, "wb") as f:
@@ -198,6 +218,9 @@ def main():
         for name, field in POLICY_CONTRASTS.items():
             futures[pool.submit(check_contrast, name, decoders.CRAFTED[name], field)] = (
                 "BBS terminal against xterm.js, " + name)
+        for (name, image), rows in itertools.product(images.items(), (1, 12, 23)):
+            futures[pool.submit(check_portable, image, rows, "portable-%s-%d" % (name, rows))] = (
+                "%s, %d rows, unpositioned --portable" % (name, rows))
         for i, (name, image, rows, form, tail) in enumerate(checks):
             label = "%s, %d rows, %s%s" % (name, rows, form, " with tail" if tail else "")
             futures[pool.submit(check_encoded, image, rows, form, "%s-%d" % (name, i),
