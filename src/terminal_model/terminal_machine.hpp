@@ -17,7 +17,6 @@
 #include "terminal_model/terminal_screen.hpp"
 
 inline constexpr int kLastColumn = kScreenColumns - 1;
-inline constexpr int kLastRow = kScreenRows - 1;
 
 class TerminalMachine {
  public:
@@ -112,6 +111,8 @@ class TerminalMachine {
 
   const TerminalPolicy& policy_;
   TerminalScreen& screen_;
+  const int rows_;     // the screen's height: 24 or 25 rows of the 25 the cells hold
+  const int lastRow_;  // rows_ - 1
   // The cells (char, attribute) and marks drawn on: the screen's own, or
   // with rows kept the canvas's (the rows kept, then the screen's).
   std::uint8_t* cells_ = nullptr;

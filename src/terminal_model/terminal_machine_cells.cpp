@@ -10,8 +10,10 @@ TerminalMachine::TerminalMachine(const TerminalPolicy& policy, TerminalScreen& s
                                  const CanvasOptions& options)
     : policy_(policy),
       screen_(screen),
+      rows_(std::clamp(options.Rows, 1, kScreenRows)),
+      lastRow_(rows_ - 1),
       keep_(options.KeepRows > 0),
-      keepRows_(std::max(options.KeepRows, kScreenRows)) {
+      keepRows_(std::max(options.KeepRows, rows_)) {
   cells_ = screen.Cells.data();
   marks_ = screen.Marks.data();
   if (keep_) {
@@ -32,7 +34,7 @@ void TerminalMachine::Finish(bool insideSequence) {
               screen_.Cells.begin());
   std::copy_n(marks_ + static_cast<std::ptrdiff_t>(top_) * kScreenColumns, kScreenCells,
               screen_.Marks.begin());
-  screen_.CanvasRows = top_ + kScreenRows;
+  screen_.CanvasRows = top_ + rows_;
   screen_.Canvas = std::move(canvas_);
 }
 
@@ -118,29 +120,29 @@ void TerminalMachine::Scroll() {
   if (seen.Scrolls++ == 0) seen.ScrollRow = Row();
   if (seen.FirstPrint.Row >= 0) ++seen.ScrollsAfterFirstPrint;
   const std::uint8_t a = policy_.EraseWithAttribute ? kGrey : EraseAttribute();
-  if (top_ + kScreenRows < keepRows_) {
+  if (top_ + rows_ < keepRows_) {
     // The canvas grows by a blank row; the screen moves down over it.
     ++top_;
     canvas_.resize(canvas_.size() + static_cast<std::size_t>(kRowBytes));
     canvasMarks_.resize(canvasMarks_.size() + static_cast<std::size_t>(kScreenColumns));
     cells_ = canvas_.data();
     marks_ = canvasMarks_.data();
-    Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a);
+    Blank(CellIndex(0, lastRow_), CellIndex(kLastColumn, lastRow_), a);
     return;
   }
-  if (keepRows_ > kScreenRows) screen_.CanvasFull = true;
+  if (keepRows_ > rows_) screen_.CanvasFull = true;
   std::uint8_t* const screenCells = cells_ + static_cast<std::size_t>(top_) * kRowBytes;
   std::uint8_t* const screenMarks = marks_ + static_cast<std::size_t>(top_) * kScreenColumns;
   std::memmove(screenCells, screenCells + kRowBytes,
-               static_cast<std::size_t>(kImageBytes - kRowBytes));
+               static_cast<std::size_t>((rows_ - 1) * kRowBytes));
   std::memmove(screenMarks, screenMarks + kScreenColumns,
-               static_cast<std::size_t>(kScreenCells - kScreenColumns));
+               static_cast<std::size_t>((rows_ - 1) * kScreenColumns));
   drawnRows_ = std::max(0, drawnRows_ - 1);
-  Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a);
+  Blank(CellIndex(0, lastRow_), CellIndex(kLastColumn, lastRow_), a);
 }
 
 void TerminalMachine::LineFeed() {
-  if (Row() == kLastRow) {
+  if (Row() == lastRow_) {
     Scroll();
   } else {
     ++Row();

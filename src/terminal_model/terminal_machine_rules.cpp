@@ -12,19 +12,19 @@ void TerminalMachine::Attribute(std::uint8_t mask, std::uint8_t value) {
 
 // The host's clear screen: ESC "[2J" and ESC "[H".
 void TerminalMachine::Clear() {
-  Erase(0, 0, kLastColumn, kLastRow);
+  Erase(0, 0, kLastColumn, lastRow_);
   screen_.Cursor = {0, 0};
   afterColumn80_ = false;
 }
 
 void TerminalMachine::MoveTo(int row, int column) {
-  Row() = std::clamp(row, 1, kScreenRows) - 1;
+  Row() = std::clamp(row, 1, rows_) - 1;
   Column() = std::clamp(column, 1, kScreenColumns) - 1;
   afterColumn80_ = false;
 }
 
 void TerminalMachine::Move(int rows, int columns) {
-  Row() = std::clamp(Row() + rows, 0, kLastRow);
+  Row() = std::clamp(Row() + rows, 0, lastRow_);
   Column() = std::clamp(std::min(Column(), kLastColumn) + columns, 0, kLastColumn);
   afterColumn80_ = false;
 }
@@ -105,7 +105,7 @@ void TerminalMachine::Csi(const AnsiSequence& seq) {
   switch (seq.Final) {
     case 'H':
     case 'f':
-      Row() = std::min(n, kScreenRows) - 1;
+      Row() = std::min(n, rows_) - 1;
       Column() = std::min(seq.Param(1, 1), kScreenColumns) - 1;
       return;
     case 'A':
@@ -113,7 +113,7 @@ void TerminalMachine::Csi(const AnsiSequence& seq) {
       Column() = std::min(Column(), kLastColumn);
       return;
     case 'B':
-      Row() = std::min(kLastRow, Row() + n);
+      Row() = std::min(lastRow_, Row() + n);
       Column() = std::min(Column(), kLastColumn);
       return;
     case 'C':
@@ -195,7 +195,7 @@ void TerminalMachine::Restore() {
 
 void TerminalMachine::EraseDisplay(int mode) {
   if (policy_.WholeEraseOnly) {
-    Erase(0, 0, kLastColumn, kLastRow);
+    Erase(0, 0, kLastColumn, lastRow_);
     drawnRows_ = std::min(drawnRows_, top_);
     screen_.Cursor = {0, 0};
     return;
@@ -204,13 +204,13 @@ void TerminalMachine::EraseDisplay(int mode) {
   // from it leaves that row alone (tmux), erasing up to it takes the whole row.
   const int column = std::min(Column(), kLastColumn);
   if (mode == 0 && Column() == kScreenColumns) {
-    if (Row() < kLastRow) Erase(0, Row() + 1, kLastColumn, kLastRow);
+    if (Row() < lastRow_) Erase(0, Row() + 1, kLastColumn, lastRow_);
   } else if (mode == 0) {
-    Erase(column, Row(), kLastColumn, kLastRow);
+    Erase(column, Row(), kLastColumn, lastRow_);
   } else if (mode == 1) {
     Erase(0, 0, column, Row());
   } else if (mode == 2 || mode == 3) {
-    Erase(0, 0, kLastColumn, kLastRow);
+    Erase(0, 0, kLastColumn, lastRow_);
     drawnRows_ = std::min(drawnRows_, top_);
     if (mode == 2 && policy_.ClearHomes) screen_.Cursor = {0, 0};
   } else {

@@ -64,7 +64,10 @@ struct TerminalScreen {
 
 /// How much of what scrolls off the screen is kept.
 struct CanvasOptions {
-  int KeepRows = 0;  // the most rows the canvas holds, the screen's 25 included; 0: none kept
+  int KeepRows = 0;  // the most rows the canvas holds, the screen's included; 0: none kept
+  // The callers' screen height (1-25): a screen of 24 rows scrolls at its
+  // 24th, and the cells' last row stays blank.
+  int Rows = kScreenRows;
 };
 
 /// The screen a terminal of the policy shows after the bytes, starting from a

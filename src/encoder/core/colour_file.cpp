@@ -33,13 +33,15 @@ namespace {
 // The unpositioned form made portable: the rows in order as the scrolling
 // form writes them, with no saved position across a line end that can
 // scroll (xterm.js would find it rows higher), a NUL cell as a blank
-// (xterm.js draws nothing for it), and the form's line end after the rows.
+// (xterm.js draws nothing for it), from the bottom row and with the line
+// end after the rows, as the dialog's form has them.
 std::string PortableRows(const ImageBuffer& image, int lines) {
   Picture picture = PictureOf(image);
   for (std::size_t at = 0; at < picture.Cells.size(); at += 2) {
     if (picture.Cells[at] == 0) picture.Cells[at] = ' ';
   }
-  return ScrollingColourBytes(picture, lines, false) + "\r\n";
+  // From the bottom row, as the dialog's unpositioned form begins.
+  return "\x1b[25;1H" + ScrollingColourBytes(picture, lines, false) + "\r\n";
 }
 
 }  // namespace
