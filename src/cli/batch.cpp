@@ -94,7 +94,7 @@ std::string ConvertOne(const Job& job, Context& run) {
   const Picture picture = ChosenPicture(image, line.Choice);
   const VerifyReport verdict =
       VerifyPictureFile(std::filesystem::path(job.OutPath).filename().string(), bytes, picture,
-                        lines, line.Choice.Format);
+                        lines, line.Choice.Format, line.ScreenRows);
   run.Out.Verdict(verdict.Line);
   if (!verdict.DosExact) run.NotExact = true;
   return line.Png ? Pictures(job, picture, &bytes, run) : std::string();

@@ -63,11 +63,13 @@ void NoteHostReading(std::string& line, const Picture& picture, int rows, HostFo
 }  // namespace
 
 VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
-                               const Picture& picture, int activeLines, HostFormat format) {
+                               const Picture& picture, int activeLines, HostFormat format,
+                               int screenRows) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
   const VerifyResult result =
-      rows > kScreenRows ? VerifyPicture(Bytes(colour), picture, rows, format)
-                         : Verify(Bytes(colour), ScreenOf(ScreenBufferOf(picture)), rows, format);
+      rows > kScreenRows
+          ? VerifyPicture(Bytes(colour), picture, rows, format, screenRows)
+          : Verify(Bytes(colour), ScreenOf(ScreenBufferOf(picture)), rows, format, screenRows);
   VerifyReport report{VerifyMessage(fileName, result), result.Dos.Exact()};
   NoteHostReading(report.Line, picture, rows, format);
   if (!picture.Ice) return report;

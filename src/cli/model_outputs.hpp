@@ -20,10 +20,11 @@ struct VerifyReport {
 
 /// The colour file through the terminal models against the picture's first
 /// activeLines rows, any height, with the iCE cells a DOS console shows
-/// blinking named; fileName heads the line.
+/// blinking named; fileName heads the line. The models' screens are
+/// screenRows high (24 or 25).
 VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
                                const Picture& picture, int activeLines,
-                               HostFormat format = HostFormat::Ansi);
+                               HostFormat format = HostFormat::Ansi, int screenRows = kScreenRows);
 
 struct DecodedFile {
   std::string Image;         // 4000 bytes: the screen the DOS console shows

@@ -136,20 +136,20 @@ void CompareRow(const std::uint8_t* want, const std::uint8_t* got, const std::ui
 
 // The screen's view against the image's first activeLines rows.
 ModelVerdict JudgeScreen(const TerminalPolicy& terminal, const TerminalScreen& screen,
-                         const ScreenImage& image, int activeLines) {
+                         const ScreenImage& image, int activeLines, int screenRows) {
   const TerminalObservations& seen = screen.Seen;
   ModelVerdict v;
   v.Terminal = &terminal;
   v.ScrollRow = seen.ScrollRow;
   v.EndOfFile = seen.EndOfFile;
-  const bool fromBottom = seen.FirstPrint.Row == kScreenRows - 1;
-  const int top = fromBottom ? kScreenRows - 1 - seen.ScrollsAfterFirstPrint : 0;
-  const int rows = std::clamp(activeLines, 1, kScreenRows);
+  const bool fromBottom = seen.FirstPrint.Row == screenRows - 1;
+  const int top = fromBottom ? screenRows - 1 - seen.ScrollsAfterFirstPrint : 0;
+  const int rows = std::clamp(activeLines, 1, screenRows);
   std::uint8_t marks = 0;  // of the differing cells
   for (int r = 0; r < rows; ++r) {
     const int onScreen = top + r;
     const std::uint8_t* const want = image.data() + static_cast<std::size_t>(r * kRowBytes);
-    if (onScreen >= 0 && onScreen < kScreenRows) {
+    if (onScreen >= 0 && onScreen < screenRows) {
       // The colour marks explain a cell whose glyph is right and colours are not.
       CompareRow(want, screen.Cells.data() + static_cast<std::size_t>(onScreen * kRowBytes),
                  screen.Marks.data() + static_cast<std::size_t>(onScreen * kScreenColumns), r, v,
@@ -200,8 +200,10 @@ ModelVerdict JudgeCanvas(const TerminalPolicy& terminal, const TerminalScreen& s
 }  // namespace
 
 ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                      const ScreenImage& image, int activeLines, HostFormat format) {
-  return JudgeScreen(terminal, RunTerminal(terminal, colour, format), image, activeLines);
+                      const ScreenImage& image, int activeLines, HostFormat format,
+                      int screenRows) {
+  return JudgeScreen(terminal, RunTerminal(terminal, colour, format, {.Rows = screenRows}), image,
+                     activeLines, screenRows);
 }
 
 namespace {
@@ -216,12 +218,13 @@ void NoteBlinking(VerifyResult& result, const std::array<TerminalScreen, 4>& scr
 }  // namespace
 
 VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
-                           int activeLines, HostFormat format) {
+                           int activeLines, HostFormat format, int screenRows) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
-  const CanvasOptions canvas{.KeepRows = rows + kScreenRows + 1};
+  const CanvasOptions canvas{.KeepRows = rows + screenRows + 1, .Rows = screenRows};
   const std::array<TerminalScreen, 4> screens =
       RunTerminals(kVerifyTerminals, colour, format, canvas);
   VerifyResult result;
+  result.ScreenRows = screenRows;
   ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm, &result.XtermJs};
   for (std::size_t i = 0; i < screens.size(); ++i)
     *verdicts[i] = JudgeCanvas(*kVerifyTerminals[i], screens[i], picture, rows);
@@ -230,17 +233,19 @@ VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& 
 }
 
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
-                    HostFormat format) {
-  const std::array<TerminalScreen, 4> screens = RunTerminals(kVerifyTerminals, colour, format);
+                    HostFormat format, int screenRows) {
+  const std::array<TerminalScreen, 4> screens =
+      RunTerminals(kVerifyTerminals, colour, format, {.Rows = screenRows});
   VerifyResult result;
+  result.ScreenRows = screenRows;
   ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm, &result.XtermJs};
   std::uint8_t causes = 0;
   for (std::size_t i = 0; i < screens.size(); ++i) {
-    *verdicts[i] = JudgeScreen(*kVerifyTerminals[i], screens[i], image, activeLines);
+    *verdicts[i] = JudgeScreen(*kVerifyTerminals[i], screens[i], image, activeLines, screenRows);
     causes |= verdicts[i]->Causes;
   }
   NoteBlinking(result, screens);
-  result.ScrollFromActiveLines = activeLines >= 24 && (causes & kCauseScroll) != 0;
+  result.ScrollFromActiveLines = activeLines >= screenRows - 1 && (causes & kCauseScroll) != 0;
   return result;
 }
 
@@ -277,7 +282,14 @@ std::string VerifyMessage(std::string_view fileName, const VerifyResult& result)
     i = end - 1;
   }
   if (result.ScrollFromActiveLines) {
-    line += "; 24 and 25 active lines scroll on every console: use 23";
+    const int rows = result.ScreenRows;
+    line += "; ";
+    AppendNumber(line, rows - 1);
+    line += " and ";
+    AppendNumber(line, rows);
+    line += rows == kScreenRows ? " active lines scroll on every console: use "
+                                : " active lines scroll on a screen of that height: use ";
+    AppendNumber(line, rows - 2);
   }
   return line;
 }

@@ -43,10 +43,12 @@ struct VerifyResult {
   // bright backgrounds and blink off before its first character), as
   // kVerifyTerminals are ordered.
   std::array<bool, 4> BitSevenBlinks{};
-  // The picture has 24 or 25 active rows and a console scrolled: the answers
-  // themselves scroll on every console (even where an end-of-file byte in
-  // the picture ended the text before the scroll).
+  // The picture has as many active rows as the screen, or one fewer, and a
+  // console scrolled: the answers themselves scroll on every console of that
+  // height (even where an end-of-file byte in the picture ended the text
+  // before the scroll).
   bool ScrollFromActiveLines = false;
+  int ScreenRows = kScreenRows;  // the callers' screen height judged on: 24 or 25
 };
 
 /// Two cells look the same: the same glyph and attribute, or both showing
@@ -59,17 +61,20 @@ bool SameLook(std::uint8_t charA, std::uint8_t attrA, std::uint8_t charB, std::u
 /// unpositioned form) is compared where its scrolling leaves the picture.
 ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
                       const ScreenImage& image, int activeLines,
-                      HostFormat format = HostFormat::Ansi);
+                      HostFormat format = HostFormat::Ansi, int screenRows = kScreenRows);
 
 /// The file on the DOS console, the BBS terminal, xterm and xterm.js.
+/// On screens of screenRows rows (24 or 25), the image's first activeLines
+/// rows at most as many.
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
-                    HostFormat format = HostFormat::Ansi);
+                    HostFormat format = HostFormat::Ansi, int screenRows = kScreenRows);
 
 /// The same for a picture of any height, its first activeLines rows: the
 /// models keep the rows that scroll off, and the file's first row is the
 /// picture's (the scrolling form from the cursor's row, home at the start).
 VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
-                           int activeLines, HostFormat format = HostFormat::Ansi);
+                           int activeLines, HostFormat format = HostFormat::Ansi,
+                           int screenRows = kScreenRows);
 
 /// The report's line, e.g. "WELCOME.COL: exact on DOS console, BBS terminal, xterm and
 /// xterm.js".

@@ -67,6 +67,30 @@ TEST(Verify, TwentyFiveRowsScrollAndTheAnswersAreNamed) {
             "24 and 25 active lines scroll on every console: use 23");
 }
 
+// Callers with SyncTERM's status line or a default xterm have 24 rows: the
+// file for 23 active lines scrolls there, and the hint is one row less.
+TEST(Verify, TwentyFourRowScreensScrollOneRowSooner) {
+  const ScreenImage image = Letters(23);
+  const VerifyResult result = Verify(Bytes(Positioned(image, 23)), image, 23, HostFormat::Ansi, 24);
+  EXPECT_EQ(result.Dos.Causes, kCauseScroll);
+  EXPECT_EQ(result.Dos.ScrollRow, 23);
+  EXPECT_TRUE(result.ScrollFromActiveLines);
+  EXPECT_TRUE(VerifyMessage("MENU.COL", result)
+                  .ends_with("; 23 and 24 active lines scroll on a screen of that height: use 22"))
+      << VerifyMessage("MENU.COL", result);
+  EXPECT_TRUE(Verify(Bytes(Positioned(image, 23)), image, 23).Dos.Exact()) << "25 rows";
+  const ScreenImage short22 = Letters(22);
+  const VerifyResult fits =
+      Verify(Bytes(Positioned(short22, 22)), short22, 22, HostFormat::Ansi, 24);
+  EXPECT_EQ(VerifyMessage("MENU.COL", fits),
+            "MENU.COL: exact on DOS console, BBS terminal, xterm and xterm.js");
+  // The unpositioned form starts on the 24th row there (ESC [25;1H stops at it).
+  std::string file = "\x1b[25;1H";
+  for (int r = 0; r < 3; ++r) file += Row(Letters(3), r) + "\x1b[s\r\n\x1b[u\x1b[A";
+  EXPECT_EQ(Verify(Bytes(file), Letters(3), 3, HostFormat::Ansi, 24).Dos.Differing,
+            Verify(Bytes(file), Letters(3), 3).Dos.Differing);
+}
+
 // An end-of-file byte in the picture ends the text on the DOS console before
 // row 25 can scroll it: the report still names the answers' scroll.
 TEST(Verify, TwentyFiveRowsWithAnEndOfFileByteStillGetTheHint) {

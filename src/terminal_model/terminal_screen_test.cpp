@@ -392,3 +392,22 @@ TEST(FourAtOnce, EachScreenIsTheOneItShowsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen of 24 rows: positions stop at row 24, a line end there scrolls,
+// and the cells' 25th row is never drawn on.
+TEST(TwentyFourRows, TheBottomRowIsThe24th) {
+  for (const TerminalPolicy* policy : kVerifyTerminals) {
+    const std::string bytes = "\x1b[30;1HA\r\nB\x1b[99BC";
+    const TerminalScreen s =
+        RunTerminal(*policy, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                    HostFormat::Ansi, {.Rows = 24});
+    EXPECT_EQ(Char(s, 1, 23), 'A') << policy->Name;
+    EXPECT_EQ(Text(s, 1, 24, 2), "BC") << policy->Name;
+    EXPECT_EQ(Text(s, 1, 25, 3), "   ") << policy->Name;
+    EXPECT_EQ(s.Seen.Scrolls, 1) << policy->Name;
+  }
+}
+
+}  // namespace

@@ -104,3 +104,13 @@ cmp pics/WELCOME.dos.png shown.png || e2e_fail "WELCOME.dos.png is not the decod
 if ldd "$VELTRANE" >/dev/null 2>&1; then
   ! ldd "$VELTRANE" | grep -q libansilove || e2e_fail "the program loads libansilove at start"
 fi
+
+# Callers' screens of 24 rows: 23 active lines scroll there, 22 fit; only 24 and 25 are heights.
+"$VELTRANE" --clear --lines 23 --verify --rows 24 WELCOME.BIN >out && e2e_fail "--rows 24: exit 0"
+grep -q '(the screen scrolled at row 24);.*; 23 and 24 active lines scroll on a screen of that height: use 22$' out ||
+  e2e_fail "--rows 24, 23 lines: $(cat out)"
+expect_run 0 out err "$VELTRANE" --clear --lines 22 --verify --rows 24 WELCOME.BIN
+[[ $(cat out) == "WELCOME.COL: exact on DOS console, BBS terminal, xterm and xterm.js" ]] ||
+  e2e_fail "--rows 24, 22 lines: $(cat out)"
+expect_run 2 out err "$VELTRANE" --verify --rows 26 WELCOME.BIN
+grep -q '^veltrane: --rows: "26" is not 24 or 25$' err || e2e_fail "--rows 26: $(cat err)"
