@@ -118,8 +118,8 @@ std::string ConvertOne(const Job& job, Context& run) {
   const Picture picture = ChosenPicture(image, line.Choice);
   const std::string fileName = std::filesystem::path(job.OutPath).filename().string();
   VerifyResult result;
-  const VerifyReport verdict =
-      VerifyPictureFile(fileName, bytes, picture, lines, line.Choice.Format, &result);
+  const VerifyReport verdict = VerifyPictureFile(fileName, bytes, picture, lines,
+                                                 line.Choice.Format, line.ScreenRows, &result);
   if (line.Verify) {
     run.Out.Verdict(verdict.Line);
     if (picture.Look) {

@@ -304,7 +304,8 @@ TEST(IceColours, TheSwitchFirstAndBrightBackgroundsInUtf8) {
   input.Image = ScreenBufferOf(input.Art);
   ConversionChoice choice;
   const std::string colour = ConvertImage(input, choice, "x");
-  EXPECT_EQ(colour.substr(0, 10), "\x1b[?33h\r\x1b[K") << "the colour file of an iCE picture";
+  EXPECT_EQ(colour.substr(0, 16), "\x1b[?33h\x1b[?35h\r\x1b[K")
+      << "the colour file of an iCE picture";
   choice.Ice = false;
   EXPECT_NE(ConvertImage(input, choice, "x").substr(0, 6), "\x1b[?33h") << "--blink";
   choice = {};

@@ -10,6 +10,7 @@
 
 #include "common/host_format.hpp"
 #include "common/picture.hpp"
+#include "encoder/core/code_writers.hpp"
 #include "encoder/core/host_codes.hpp"
 #include "terminal_model/screen_verify.hpp"
 
@@ -177,6 +178,15 @@ std::vector<Picture> Pictures(bool controls) {
 
 constexpr int kRowCounts[] = {1, 2, 7, 12, 22, 23};
 
+// The picture as the format can show it: PCBoard writes the cells of
+// attribute 00h and FFh otherwise, since it reads their codes as save and
+// restore.
+Picture Shown(HostFormat format, const Picture& picture) {
+  Picture shown = picture;
+  if (format == HostFormat::PcBoard) PcBoardWritable(shown);
+  return shown;
+}
+
 TEST(HostRoundTrip, TheDosConsoleShowsEveryFormatsActiveRows) {
   const std::vector<Picture> pictures = Pictures(true);
   for (const HostFormatFacts& facts : kHostFormats) {
@@ -186,7 +196,8 @@ TEST(HostRoundTrip, TheDosConsoleShowsEveryFormatsActiveRows) {
         for (const int rows : kRowCounts) {
           const std::string file = Encode(facts.Format, pictures[p], rows, framing);
           const ModelVerdict v =
-              VerifyOn(kDosConsole, Bytes(file), ScreenOf(pictures[p]), rows, facts.Format);
+              VerifyOn(kDosConsole, Bytes(file), ScreenOf(Shown(facts.Format, pictures[p])), rows,
+                       facts.Format);
           ASSERT_TRUE(v.Exact()) << facts.Name << " " << framing.Name << " picture " << p << " "
                                  << rows << " rows: " << v.Differing << " cells, first "
                                  << v.First[0].Column + 1 << "," << v.First[0].Row + 1;
@@ -205,8 +216,9 @@ TEST(HostRoundTrip, HostFormatsShowAlikeOnEveryTerminal) {
       for (std::size_t p = 0; p < pictures.size(); ++p) {
         for (const int rows : kRowCounts) {
           const std::string file = Encode(facts.Format, pictures[p], rows, framing);
-          const VerifyResult r = Verify(Bytes(file), ScreenOf(pictures[p]), rows, facts.Format);
-          ASSERT_TRUE(r.Dos.Exact() && r.Bbs.Exact() && r.Xterm.Exact())
+          const VerifyResult r =
+              Verify(Bytes(file), ScreenOf(Shown(facts.Format, pictures[p])), rows, facts.Format);
+          ASSERT_TRUE(r.Dos.Exact() && r.Bbs.Exact() && r.Xterm.Exact() && r.XtermJs.Exact())
               << facts.Name << " " << framing.Name << " picture " << p << " " << rows
               << " rows: " << VerifyMessage("X", r);
         }
@@ -218,12 +230,11 @@ TEST(HostRoundTrip, HostFormatsShowAlikeOnEveryTerminal) {
 TEST(HostRoundTrip, PortableColourFilesShowAlikeOnEveryTerminal) {
   const std::vector<Picture> pictures = Pictures(false);
   for (const Framing& framing : kFramings) {
-    if (!framing.Clear && !framing.Home) continue;
     for (std::size_t p = 0; p < pictures.size(); ++p) {
       for (int rows = 1; rows <= 23; ++rows) {
         const std::string file = Encode(HostFormat::Ansi, pictures[p], rows, framing, true);
         const VerifyResult r = Verify(Bytes(file), ScreenOf(pictures[p]), rows);
-        ASSERT_TRUE(r.Dos.Exact() && r.Bbs.Exact() && r.Xterm.Exact())
+        ASSERT_TRUE(r.Dos.Exact() && r.Bbs.Exact() && r.Xterm.Exact() && r.XtermJs.Exact())
             << framing.Name << " picture " << p << " " << rows
             << " rows: " << VerifyMessage("X", r);
       }

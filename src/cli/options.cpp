@@ -45,6 +45,7 @@ struct Typed {
   std::string Format;
   std::string Encoding;
   std::string Jobs;
+  std::string Rows;
 };
 
 // A flag: never given a value ("--bw=no" is a mistake, not a choice).
@@ -120,20 +121,24 @@ void AddFormatOptions(CLI::App& app, CommandLine& line, Typed& typed) {
                  "utf8 for valid UTF-8 holding characters beyond ASCII")
       ->type_name("cp437|utf8");
   Flag(app, "--portable", line.Choice.Portable,
-       "framing every terminal shows alike (DOS console, BBS terminal, xterm): the clear "
-       "screen also homes, the colour is set first and reset before each line end");
+       "framing every terminal shows alike (DOS console, BBS terminal, xterm, xterm.js): the "
+       "clear screen also homes, the colour is set first and reset before each line end");
 }
 
-void AddModelOptions(CLI::App& app, CommandLine& line) {
+void AddModelOptions(CLI::App& app, CommandLine& line, Typed& typed) {
   Flag(app, "--verify", line.Verify,
-       "after each conversion, report how a DOS console, a BBS terminal and an xterm show the "
-       "colour file: exact, or which cells differ and why");
+       "after each conversion, report how a DOS console, a BBS terminal, an xterm and xterm.js "
+       "show the colour file: exact, or which cells differ and why");
   app.add_option("--verify-only", line.VerifyOnly,
                  "report the same of an existing colour file, with --against the image it came "
                  "from (--lines as its conversion had them)")
       ->type_name("FILE");
   app.add_option("--against", line.Against, "with --verify-only: the screen image")
       ->type_name("IMAGE");
+  app.add_option("--rows", typed.Rows,
+                 "the callers' screen height the models show the files on: 24 (SyncTERM with "
+                 "its status line, a default xterm) or 25 (the default)")
+      ->type_name("24|25");
   Flag(app, "--decode", line.Decode,
        "the inputs are colour (or ANSI) files: each read as ANSI art is, to its whole "
        "picture, NAME.BIN (80 x its height, a colour file at least the 25 rows of a screen "
@@ -226,6 +231,11 @@ std::string JudgeValues(CommandLine& line, const Typed& typed, bool upGiven) {
       return "-j: \"" + typed.Jobs + "\" is not a whole number from 1 to 1024";
     }
     line.Jobs = *jobs;
+  }
+  if (!typed.Rows.empty()) {
+    if (typed.Rows != "24" && typed.Rows != "25")
+      return "--rows: \"" + typed.Rows + "\" is not 24 or 25";
+    line.ScreenRows = typed.Rows == "24" ? 24 : 25;
   }
   line.Graphics = GraphicsOf(typed.Graphics);
   if (line.Graphics == GraphicsChoice::File) line.GraphicsFile = typed.Graphics;
@@ -338,6 +348,7 @@ SimpleOption FindSimple(std::string_view word, CommandLine& line, Typed& typed) 
       {"--files-from", {"--files-from", nullptr, &line.FilesFrom}},
       {"--report", {"--report", nullptr, &line.Report}},
       {"--encoding", {"--encoding", nullptr, &typed.Encoding}},
+      {"--rows", {"--rows", nullptr, &typed.Rows}},
   };
   for (const auto& [name, option] : kOptions) {
     if (name == word) return option;
@@ -419,7 +430,7 @@ ParsedCommandLine ParseFullCommandLine(int argc, const char* const* argv) {
   AddConversionOptions(app, line.Choice, typed);
   AddRunOptions(app, line, typed);
   AddFormatOptions(app, line, typed);
-  AddModelOptions(app, line);
+  AddModelOptions(app, line, typed);
   app.footer(Footer());
   ParsedCommandLine parsed;
   try {

@@ -23,9 +23,10 @@ struct CommandLine {
   bool ToStdout = false;      // -o -
   bool Quiet = false;         // -q: no progress bar, no summary
   // How callers will see the files, through the terminal models, and pictures.
-  bool Verify = false;     // --verify: each colour file made, on both models against its image
+  bool Verify = false;     // --verify: each colour file made, on the models against its image
   std::string VerifyOnly;  // --verify-only FILE: an existing colour file ...
   std::string Against;     // ... against --against IMAGE
+  int ScreenRows = 25;     // --rows N: the callers' screen height for the models (24 or 25)
   bool Decode = false;     // --decode: the inputs are colour files, the outputs screen images
   bool Png = false;        // --png: pictures (alone: instead of converting)
   bool Force = false;      // --force: pictures and decoded images may replace existing files

@@ -26,8 +26,9 @@ Judged Judge(const Picture& picture, const ConversionChoice& choice) {
   const int lines = ImageActiveLines(input, choice);
   const std::string colour = ConvertImage(input, choice, "20260101");
   Judged judged;
-  judged.Line =
-      VerifyPictureFile("X.COL", colour, picture, lines, HostFormat::Ansi, &judged.Result).Line;
+  judged.Line = VerifyPictureFile("X.COL", colour, picture, lines, HostFormat::Ansi, kScreenRows,
+                                  &judged.Result)
+                    .Line;
   judged.Views =
       ShownPictures(judged.Result, judged.Line.substr(7), colour, picture, lines, HostFormat::Ansi);
   return judged;

@@ -56,8 +56,9 @@ int RunVerifyOnly(const CommandLine& line) {
   const std::string name = line.VerifyOnly == "-"
                                ? "standard input"
                                : std::filesystem::path(line.VerifyOnly).filename().string();
-  const VerifyReport verdict = VerifyPictureFile(
-      name, colour.Bytes, art, PictureActiveLines(art, line.Choice), line.Choice.Format);
+  const VerifyReport verdict =
+      VerifyPictureFile(name, colour.Bytes, art, PictureActiveLines(art, line.Choice),
+                        line.Choice.Format, line.ScreenRows);
   if (int rc = WriteStandardOutput(Visible(verdict.Line) + "\n"); rc != 0)
     return Fail("standard output", HostErrorText(rc));
   if (line.Png) {

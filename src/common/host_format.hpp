@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +25,11 @@ inline constexpr std::array<HostFormatFacts, 6> kHostFormats = {{
     {HostFormat::Avatar, "avatar", ".AVT", true},
     {HostFormat::CtrlA, "ctrl-a", ".ASC", false},
 }};
+
+/// The attributes whose "@X" codes PCBoard reads as save and restore colour
+/// (its writer never writes them, its reader reads them so).
+inline constexpr std::uint8_t kPcBoardSave = 0x00;
+inline constexpr std::uint8_t kPcBoardRestore = 0xFF;
 
 /// Ctrl-A's colour letters, by ANSI colour number (the writer's and the reader's).
 inline constexpr std::string_view kCtrlAColourLetters = "KRGYBMCW";

@@ -17,17 +17,17 @@ struct VerifyResult;
 inline constexpr int kExitNotExact = 3;
 
 struct VerifyReport {
-  std::string Line;       // "WELCOME.COL: exact on DOS console, BBS terminal and xterm"
+  std::string Line;       // "WELCOME.COL: exact on DOS console, BBS terminal, xterm and xterm.js"
   bool DosExact = false;  // false: the run ends with kExitNotExact
 };
 
 /// The colour file through the terminal models against the picture's first
 /// activeLines rows, any height, with the iCE cells a DOS console shows
-/// blinking named; fileName heads the line. detail, when given, gets each
-/// model's verdict.
+/// blinking named; fileName heads the line. The models' screens are
+/// screenRows high (24 or 25). detail, when given, gets each model's verdict.
 VerifyReport VerifyPictureFile(std::string_view fileName, std::string_view colour,
                                const Picture& picture, int activeLines,
-                               HostFormat format = HostFormat::Ansi,
+                               HostFormat format = HostFormat::Ansi, int screenRows = kScreenRows,
                                VerifyResult* detail = nullptr);
 
 /// A colour file's whole picture, read as ANSI art is read (through its

@@ -122,7 +122,7 @@ ComposedPicture Compose(const Picture& shown, const Picture& own) {
 }
 
 std::vector<const ModelVerdict*> ModelVerdicts(const VerifyResult& result) {
-  return {&result.Dos, &result.Bbs, &result.Xterm};
+  return {&result.Dos, &result.Bbs, &result.Xterm, &result.XtermJs};
 }
 
 std::vector<ShownPicture> ShownPictures(const VerifyResult& result, std::string_view verdicts,

@@ -20,11 +20,7 @@
 ///   EraseToEnd()            erase to the row's end
 class HostCodeParser {
  public:
-  /// savesColour: PCBoard's "@X00" saves the colour and "@XFF" sets it again,
-  /// as the PCBoard host itself reads them (otherwise they are the colours
-  /// 00h and FFh, as the decoders read the files veltrane writes).
-  explicit HostCodeParser(HostFormat format, bool savesColour = false)
-      : format_(format), savesColour_(savesColour) {}
+  explicit HostCodeParser(HostFormat format) : format_(format) {}
 
   /// A byte of a host format's file (an ANSI file goes to the terminal as it is).
   template <class Sink>
@@ -70,6 +66,8 @@ class HostCodeParser {
   /// text; a Ctrl-A or Avatar code cut short shows nothing.
   template <class Sink>
   void Finish(Sink& sink) {
+    if (backtick_ && !hidden_ && !ended_) sink.Pass('`');
+    backtick_ = false;
     const bool text = format_ == HostFormat::Pipe || format_ == HostFormat::PcBoard ||
                       format_ == HostFormat::Wildcat;
     for (int i = 0; text && i < held_; ++i) sink.Pass(buffer_[i]);
@@ -128,17 +126,18 @@ class HostCodeParser {
       return Match::Complete;
     }
     const int at = format_ == HostFormat::PcBoard ? 2 : 1;
-    auto value = static_cast<std::uint8_t>(HexValue(buffer_[at]) << 4 | HexValue(buffer_[at + 1]));
-    if (format_ == HostFormat::PcBoard && savesColour_) {
-      // PCBoard keeps the colour it last set: @X00 saves it, @XFF sets it again.
-      if (value == 0x00) {
-        saved_ = colour_;
-        return Match::Complete;
-      }
-      if (value == 0xFF) value = saved_;
+    const auto value =
+        static_cast<std::uint8_t>(HexValue(buffer_[at]) << 4 | HexValue(buffer_[at + 1]));
+    // PCBoard takes "@X00" as "save the colour" and "@XFF" as "restore it".
+    if (format_ == HostFormat::PcBoard && value == 0x00) {
+      saved_ = colour_;
+    } else if (format_ == HostFormat::PcBoard && value == 0xFF) {
+      colour_ = saved_;
+      sink.Attribute(0xFF, colour_);
+    } else {
       colour_ = value;
+      sink.Attribute(0xFF, value);
     }
-    sink.Attribute(0xFF, value);
     return Match::Complete;
   }
 
@@ -166,36 +165,88 @@ class HostCodeParser {
     for (int i = 0; i < count; ++i) Pattern(rest[i], sink);
   }
 
+  // Ctrl-A codes as Synchronet reads them, for a caller with no flags: 01h
+  // and a byte 01h-1Ah is a condition on a flag that hides what follows
+  // (until the same again or ")"), Z ends the file, a byte over 7Fh moves
+  // that many columns past 7Fh right, A is 01h itself; "`[" is ESC "[".
   template <class Sink>
   void CtrlA(std::uint8_t byte, Sink& sink) {
+    if (ended_) return;
     if (held_ == 0) {
       if (byte == 0x01) {
         held_ = 1;
-      } else {
+      } else if (!hidden_ && backtick_ && byte == '[') {
+        backtick_ = false;
+        sink.Pass(0x1B);
         sink.Pass(byte);
+      } else {
+        if (backtick_ && !hidden_) sink.Pass('`');
+        backtick_ = byte == '`';
+        if (!hidden_ && !backtick_) sink.Pass(byte);
       }
       return;
     }
     held_ = 0;
+    if (backtick_ && !hidden_) sink.Pass('`');
+    backtick_ = false;
     const std::uint8_t upper =
         byte >= 'a' && byte <= 'z' ? static_cast<std::uint8_t>(byte - 32) : byte;
+    if (upper == 'Z') {
+      ended_ = true;
+    } else if (byte >= 0x01 && byte <= 0x1A) {
+      hidden_ = !hidden_;
+    } else if (byte == ')') {
+      hidden_ = false;
+    } else if (!hidden_) {
+      CtrlACode(byte, upper, sink);
+    }
+  }
+
+  template <class Sink>
+  static void CtrlACode(std::uint8_t byte, std::uint8_t upper, Sink& sink) {
     if (const std::size_t at = kCtrlAColourLetters.find(static_cast<char>(upper));
         at != std::string_view::npos && upper != 0) {
       sink.Attribute(0x07, static_cast<std::uint8_t>(PcColourOfAnsi(static_cast<int>(at))));
     } else if (byte >= '0' && byte <= '7') {
       sink.Attribute(0x70, static_cast<std::uint8_t>(PcColourOfAnsi(byte - '0') << 4));
-    } else if (upper == 'H') {
-      sink.Attribute(0x08, 0x08);
-    } else if (upper == 'I') {
-      sink.Attribute(0x80, 0x80);
-    } else if (upper == 'N') {
-      sink.Attribute(0xFF, 0x07);
-    } else if (upper == 'L') {
-      sink.Clear();
-    } else if (byte == 0x01) {
-      sink.Pass(byte);
+    } else if (byte > 0x7F) {
+      sink.Move(0, byte - 0x7F);
+    } else {
+      switch (upper) {
+        case 'H':
+          sink.Attribute(0x08, 0x08);
+          break;
+        case 'I':
+          sink.Attribute(0x80, 0x80);
+          break;
+        case 'N':
+          sink.Attribute(0xFF, 0x07);
+          break;
+        case 'L':
+          sink.Clear();
+          break;
+        case 'A':
+          sink.Pass(0x01);
+          break;
+        case '[':
+          sink.Pass(0x0D);
+          break;
+        case ']':
+          sink.Pass(0x0A);
+          break;
+        case '>':
+          sink.EraseToEnd();
+          break;
+        case '<':
+          sink.Move(0, -1);
+          break;
+        case '\'':
+          sink.MoveTo(1, 1);
+          break;
+        default:
+          break;  // any other code means nothing on a screen and shows nothing
+      }
     }
-    // Any other code means nothing on a screen and shows nothing.
   }
 
   template <class Sink>
@@ -254,8 +305,11 @@ class HostCodeParser {
 
   static constexpr int kHeld = 8;
   HostFormat format_;
-  bool savesColour_;
   std::uint8_t buffer_[kHeld] = {};
   int held_ = 0;
-  std::uint8_t colour_ = 0x07, saved_ = 0x07;  // PCBoard's own colour and the one saved
+  std::uint8_t colour_ = kLightGrey;  // PCBoard: the colour its codes set last
+  std::uint8_t saved_ = kLightGrey;   // and the one "@X00" saved
+  bool hidden_ = false;               // Ctrl-A: a flag's condition hides the text
+  bool ended_ = false;                // Ctrl-A: "^AZ" ended the file
+  bool backtick_ = false;             // Ctrl-A: a "`" held, "[" after it is ESC "["
 };

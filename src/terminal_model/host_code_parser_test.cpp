@@ -49,11 +49,30 @@ const Case kCases[] = {
     // Wildcat: "@", the attribute in hex, "@".
     {HostFormat::Wildcat, "@1E@A@@C1@B@1F", "A1E @1E BC1 @C1 1C1 FC1"},
     {HostFormat::Wildcat, "@7G@A", "@07 707 G07 @07 A07"},
-    // Ctrl-A: letters in ANSI order, 0-7 backgrounds, H, I, N; ^A^A is 01h.
+    // PCBoard reads @X00 as "save the colour" and @XFF as "restore it".
+    {HostFormat::PcBoard, "@X1EA@X00@X4FB@XFFC", "A1E B4F C1E"},
+    {HostFormat::PcBoard, "@XFFA", "A07"},
+    // Ctrl-A: letters in ANSI order, 0-7 backgrounds, H, I, N; ^AA is 01h.
     {HostFormat::CtrlA,
      "\x01r\x01HA\x01"
-     "4B\x01IC\x01NDE\x01\x01",
+     "4B\x01IC\x01NDE\x01"
+     "A",
      "A0C B1C C9C D07 E07 .07"},
+    // As Synchronet reads them: 01h and 01h-1Ah is a flag's condition that
+    // hides the rest from a caller without the flag (until the same again,
+    // or ")"); Z ends the file; a byte over 7Fh moves right; "`[" is ESC "[".
+    {HostFormat::CtrlA,
+     "A\x01\x01"
+     "BC\x01\x01"
+     "D\x01\x02"
+     "E\x01)F",
+     "A07 D07 F07"},
+    {HostFormat::CtrlA, "A\x01ZB\x01Z", "A07  07"},
+    {HostFormat::CtrlA,
+     "A\x01\x83"
+     "B",
+     "A07  07  07  07  07 B07"},
+    {HostFormat::CtrlA, "`[31mA`B", "A04 `04 B04"},
     {HostFormat::CtrlA,
      "\x01"
      "b\x01"

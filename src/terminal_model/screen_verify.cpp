@@ -1,4 +1,4 @@
-// Verifying a colour file: both terminal models against the image, and each
+// Verifying a colour file: the terminal models against the image, and each
 // difference named with its cause.
 #include "terminal_model/screen_verify.hpp"
 
@@ -9,8 +9,10 @@
 
 namespace {
 
+// Nothing shows on a black background: a blank, or any glyph in black
+// (black on black, blinking or not, as PCBoard's writer leaves attribute 00h).
 bool InvisibleBlank(std::uint8_t ch, std::uint8_t attr) {
-  return (ch == 0 || ch == ' ' || ch == 0xFF) && (attr & 0x70) == 0;
+  return (ch == 0 || ch == ' ' || ch == 0xFF || (attr & 0x0F) == 0) && (attr & 0x70) == 0;
 }
 
 void AppendNumber(std::string& out, int value) {
@@ -39,6 +41,8 @@ void AppendCauses(std::string& out, const ModelVerdict& v) {
     AppendNumber(out, v.ScrollRow + 1);
   }
   if (v.Causes & kCauseRestoredColour) add("ESC [u restored an older colour");
+  if (v.Causes & kCauseSavedRow)
+    add("ESC [s keeps the row in the scrollback: ESC [u after a scroll lands higher");
   if (v.Causes & kCauseNoColourYet)
     add("drawn before the first colour escape, in the terminal's own colours");
   if (v.Causes & kCauseControls) add("control codes in the picture are not drawn");
@@ -95,7 +99,7 @@ std::uint16_t CellAt(const std::uint8_t* cells, int column) {
 // InvisibleBlank of a cell as CellAt gives it.
 bool BlankCell(std::uint16_t cell) {
   const int ch = cell & 0xFF;
-  return ((ch == 0) | (ch == ' ') | (ch == 0xFF)) & ((cell & 0x7000) == 0);
+  return ((ch == 0) | (ch == ' ') | (ch == 0xFF) | ((cell & 0x0F00) == 0)) & ((cell & 0x7000) == 0);
 }
 
 // SameLook of two cells as CellAt gives them, without branches.
@@ -132,20 +136,20 @@ void CompareRow(const std::uint8_t* want, const std::uint8_t* got, const std::ui
 
 // The screen's view against the image's first activeLines rows.
 ModelVerdict JudgeScreen(const TerminalPolicy& terminal, const TerminalScreen& screen,
-                         const ScreenImage& image, int activeLines) {
+                         const ScreenImage& image, int activeLines, int screenRows) {
   const TerminalObservations& seen = screen.Seen;
   ModelVerdict v;
   v.Terminal = &terminal;
   v.ScrollRow = seen.ScrollRow;
   v.EndOfFile = seen.EndOfFile;
-  const bool fromBottom = seen.FirstPrint.Row == kScreenRows - 1;
-  const int top = fromBottom ? kScreenRows - 1 - seen.ScrollsAfterFirstPrint : 0;
-  const int rows = std::clamp(activeLines, 1, kScreenRows);
+  const bool fromBottom = seen.FirstPrint.Row == screenRows - 1;
+  const int top = fromBottom ? screenRows - 1 - seen.ScrollsAfterFirstPrint : 0;
+  const int rows = std::clamp(activeLines, 1, screenRows);
   std::uint8_t marks = 0;  // of the differing cells
   for (int r = 0; r < rows; ++r) {
     const int onScreen = top + r;
     const std::uint8_t* const want = image.data() + static_cast<std::size_t>(r * kRowBytes);
-    if (onScreen >= 0 && onScreen < kScreenRows) {
+    if (onScreen >= 0 && onScreen < screenRows) {
       // The colour marks explain a cell whose glyph is right and colours are not.
       CompareRow(want, screen.Cells.data() + static_cast<std::size_t>(onScreen * kRowBytes),
                  screen.Marks.data() + static_cast<std::size_t>(onScreen * kScreenColumns), r, v,
@@ -164,6 +168,7 @@ ModelVerdict JudgeScreen(const TerminalPolicy& terminal, const TerminalScreen& s
   if (marks & kMarkBeforeColour) v.Causes |= kCauseNoColourYet;
   if (seen.UndrawnControls > 0) v.Causes |= kCauseControls;
   if (seen.EndOfFile.Row >= 0) v.Causes |= kCauseEndOfFile;
+  if (seen.RestoredHigher > 0) v.Causes |= kCauseSavedRow;
   // A line end after column 80 is named only when no scroll explains the
   // cells: files for the DOS console rely on its wrap at once, and undo it.
   if (seen.LineEndsAfterColumn80 > 0 && !(v.Causes & kCauseScroll)) v.Causes |= kCauseWrap;
@@ -188,76 +193,103 @@ ModelVerdict JudgeCanvas(const TerminalPolicy& terminal, const TerminalScreen& s
   if (v.Differing == 0) return v;
   if (screen.Seen.UndrawnControls > 0) v.Causes |= kCauseControls;
   if (screen.Seen.LineEndsAfterColumn80 > 0) v.Causes |= kCauseWrap;
+  if (screen.Seen.RestoredHigher > 0) v.Causes |= kCauseSavedRow;
   return v;
 }
 
 }  // namespace
 
 ModelVerdict VerifyOn(const TerminalPolicy& terminal, std::span<const std::uint8_t> colour,
-                      const ScreenImage& image, int activeLines, HostFormat format) {
-  return JudgeScreen(terminal, RunTerminal(terminal, colour, format), image, activeLines);
+                      const ScreenImage& image, int activeLines, HostFormat format,
+                      int screenRows) {
+  return JudgeScreen(terminal, RunTerminal(terminal, colour, format, {.Rows = screenRows}), image,
+                     activeLines, screenRows);
 }
 
+namespace {
+
+// Where bit 7 blinks: everywhere but on a BBS terminal that was switched to
+// bright backgrounds with blink off before the first character.
+void NoteBlinking(VerifyResult& result, const std::array<TerminalScreen, 4>& screens) {
+  for (std::size_t i = 0; i < screens.size(); ++i)
+    result.BitSevenBlinks[i] = kVerifyTerminals[i] != &kBbsTerminal || !screens[i].Seen.IceColours;
+}
+
+}  // namespace
+
 VerifyResult VerifyPicture(std::span<const std::uint8_t> colour, const Picture& picture,
-                           int activeLines, HostFormat format) {
+                           int activeLines, HostFormat format, int screenRows) {
   const int rows = std::clamp(activeLines, 1, picture.Rows);
-  const CanvasOptions canvas{.KeepRows = rows + kScreenRows + 1};
-  const std::array<TerminalScreen, 3> screens =
-      RunTerminals(kDosConsole, kBbsTerminal, kXterm, colour, format, canvas);
+  const CanvasOptions canvas{.KeepRows = rows + screenRows + 1, .Rows = screenRows};
+  const std::array<TerminalScreen, 4> screens =
+      RunTerminals(kVerifyTerminals, colour, format, canvas);
   VerifyResult result;
-  result.Dos = JudgeCanvas(kDosConsole, screens[0], picture, rows);
-  result.Bbs = JudgeCanvas(kBbsTerminal, screens[1], picture, rows);
-  result.Xterm = JudgeCanvas(kXterm, screens[2], picture, rows);
+  result.ScreenRows = screenRows;
+  ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm, &result.XtermJs};
+  for (std::size_t i = 0; i < screens.size(); ++i)
+    *verdicts[i] = JudgeCanvas(*kVerifyTerminals[i], screens[i], picture, rows);
+  NoteBlinking(result, screens);
   return result;
 }
 
 VerifyResult Verify(std::span<const std::uint8_t> colour, const ScreenImage& image, int activeLines,
-                    HostFormat format) {
-  const std::array<TerminalScreen, 3> screens =
-      RunTerminals(kDosConsole, kBbsTerminal, kXterm, colour, format);
+                    HostFormat format, int screenRows) {
+  const std::array<TerminalScreen, 4> screens =
+      RunTerminals(kVerifyTerminals, colour, format, {.Rows = screenRows});
   VerifyResult result;
-  result.Dos = JudgeScreen(kDosConsole, screens[0], image, activeLines);
-  result.Bbs = JudgeScreen(kBbsTerminal, screens[1], image, activeLines);
-  result.Xterm = JudgeScreen(kXterm, screens[2], image, activeLines);
-  const bool scrolled =
-      ((result.Dos.Causes | result.Bbs.Causes | result.Xterm.Causes) & kCauseScroll) != 0;
-  result.ScrollFromActiveLines = activeLines >= 24 && scrolled;
+  result.ScreenRows = screenRows;
+  ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm, &result.XtermJs};
+  std::uint8_t causes = 0;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    *verdicts[i] = JudgeScreen(*kVerifyTerminals[i], screens[i], image, activeLines, screenRows);
+    causes |= verdicts[i]->Causes;
+  }
+  NoteBlinking(result, screens);
+  result.ScrollFromActiveLines = activeLines >= screenRows - 1 && (causes & kCauseScroll) != 0;
   return result;
 }
 
 std::string VerifyMessage(std::string_view fileName, const VerifyResult& result) {
   std::string line;
-  line.reserve(fileName.size() + 512);  // room for most lines, all three models differing
+  line.reserve(fileName.size() + 640);  // room for most lines, all four models differing
   line += fileName;
   line += ": ";
-  const ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm};
-  if (result.Dos.Exact() && result.Bbs.Exact() && result.Xterm.Exact()) {
+  const ModelVerdict* verdicts[] = {&result.Dos, &result.Bbs, &result.Xterm, &result.XtermJs};
+  if (std::all_of(std::begin(verdicts), std::end(verdicts),
+                  [](const ModelVerdict* v) { return v->Exact(); })) {
     line += "exact on ";
-    line += result.Dos.Terminal->Name;
-    line += ", ";
-    line += result.Bbs.Terminal->Name;
-    line += " and ";
-    line += result.Xterm.Terminal->Name;
+    for (const ModelVerdict* v : verdicts) {
+      if (v != verdicts[0]) line += v == verdicts[3] ? " and " : ", ";
+      line += v->Terminal->Name;
+    }
     return line;
   }
-  // Neighbours that are both exact share one "exact on".
-  bool exactBefore = false;
-  for (const ModelVerdict* v : verdicts) {
-    if (v->Exact() && exactBefore) {
-      line += " and ";
-    } else if (v != verdicts[0]) {
-      line += "; ";
+  // A run of exact neighbours shares one "exact on": "A", "A and B", "A, B and C".
+  for (std::size_t i = 0; i < std::size(verdicts); ++i) {
+    const ModelVerdict& v = *verdicts[i];
+    if (i > 0) line += "; ";
+    if (!v.Exact()) {
+      AppendDifferences(line, v);
+      continue;
     }
-    if (v->Exact()) {
-      if (!exactBefore) line += "exact on ";
-      line += v->Terminal->Name;
-    } else {
-      AppendDifferences(line, *v);
+    line += "exact on ";
+    std::size_t end = i + 1;
+    while (end < std::size(verdicts) && verdicts[end]->Exact()) ++end;
+    for (std::size_t k = i; k < end; ++k) {
+      if (k > i) line += k + 1 == end ? " and " : ", ";
+      line += verdicts[k]->Terminal->Name;
     }
-    exactBefore = v->Exact();
+    i = end - 1;
   }
   if (result.ScrollFromActiveLines) {
-    line += "; 24 and 25 active lines scroll on every console: use 23";
+    const int rows = result.ScreenRows;
+    line += "; ";
+    AppendNumber(line, rows - 1);
+    line += " and ";
+    AppendNumber(line, rows);
+    line += rows == kScreenRows ? " active lines scroll on every console: use "
+                                : " active lines scroll on a screen of that height: use ";
+    AppendNumber(line, rows - 2);
   }
   return line;
 }

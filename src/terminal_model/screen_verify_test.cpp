@@ -41,13 +41,14 @@ std::string Positioned(const ScreenImage& image, int rows) {
   return out + "\x1b[0m\r\n";
 }
 
-TEST(Verify, PositionedPictureIsExactOnBoth) {
+TEST(Verify, PositionedPictureIsExactOnAll) {
   const ScreenImage image = Letters(12);
   const VerifyResult result = Verify(Bytes(Positioned(image, 12)), image, 12);
   EXPECT_TRUE(result.Dos.Exact());
   EXPECT_TRUE(result.Xterm.Exact());
+  EXPECT_TRUE(result.XtermJs.Exact());
   EXPECT_EQ(VerifyMessage("WELCOME.COL", result),
-            "WELCOME.COL: exact on DOS console, BBS terminal and xterm");
+            "WELCOME.COL: exact on DOS console, BBS terminal, xterm and xterm.js");
 }
 
 TEST(Verify, TwentyFiveRowsScrollAndTheAnswersAreNamed) {
@@ -62,7 +63,32 @@ TEST(Verify, TwentyFiveRowsScrollAndTheAnswersAreNamed) {
             "MENU.COL: DOS console: 2000 cells differ from row 1 (the screen scrolled at row 25); "
             "BBS terminal: 2000 cells differ from row 1 (the screen scrolled at row 25); "
             "xterm: 2000 cells differ from row 1 (the screen scrolled at row 25); "
+            "xterm.js: 2000 cells differ from row 1 (the screen scrolled at row 25); "
             "24 and 25 active lines scroll on every console: use 23");
+}
+
+// Callers with SyncTERM's status line or a default xterm have 24 rows: the
+// file for 23 active lines scrolls there, and the hint is one row less.
+TEST(Verify, TwentyFourRowScreensScrollOneRowSooner) {
+  const ScreenImage image = Letters(23);
+  const VerifyResult result = Verify(Bytes(Positioned(image, 23)), image, 23, HostFormat::Ansi, 24);
+  EXPECT_EQ(result.Dos.Causes, kCauseScroll);
+  EXPECT_EQ(result.Dos.ScrollRow, 23);
+  EXPECT_TRUE(result.ScrollFromActiveLines);
+  EXPECT_TRUE(VerifyMessage("MENU.COL", result)
+                  .ends_with("; 23 and 24 active lines scroll on a screen of that height: use 22"))
+      << VerifyMessage("MENU.COL", result);
+  EXPECT_TRUE(Verify(Bytes(Positioned(image, 23)), image, 23).Dos.Exact()) << "25 rows";
+  const ScreenImage short22 = Letters(22);
+  const VerifyResult fits =
+      Verify(Bytes(Positioned(short22, 22)), short22, 22, HostFormat::Ansi, 24);
+  EXPECT_EQ(VerifyMessage("MENU.COL", fits),
+            "MENU.COL: exact on DOS console, BBS terminal, xterm and xterm.js");
+  // The unpositioned form starts on the 24th row there (ESC [25;1H stops at it).
+  std::string file = "\x1b[25;1H";
+  for (int r = 0; r < 3; ++r) file += Row(Letters(3), r) + "\x1b[s\r\n\x1b[u\x1b[A";
+  EXPECT_EQ(Verify(Bytes(file), Letters(3), 3, HostFormat::Ansi, 24).Dos.Differing,
+            Verify(Bytes(file), Letters(3), 3).Dos.Differing);
 }
 
 // An end-of-file byte in the picture ends the text on the DOS console before
@@ -85,7 +111,7 @@ TEST(Verify, TwentyFiveRowsWithAnEndOfFileByteStillGetTheHint) {
   EXPECT_TRUE(line.ends_with("; 24 and 25 active lines scroll on every console: use 23")) << line;
 }
 
-TEST(Verify, RestoredColourIsNamedOnXtermOnly) {
+TEST(Verify, RestoredColourIsNamedOnTheXtermFamilyOnly) {
   ScreenImage image = Letters(2);
   for (int c = 10; c < 80; ++c) image[static_cast<std::size_t>(c * 2 + 1)] = 0x04;
   for (int c = 0; c < 80; ++c) image[static_cast<std::size_t>((80 + c) * 2 + 1)] = 0x02;
@@ -109,7 +135,8 @@ TEST(Verify, RestoredColourIsNamedOnXtermOnly) {
   EXPECT_EQ(changed.Xterm.Causes, kCauseRestoredColour);
   EXPECT_EQ(VerifyMessage("MENU.COL", changed),
             "MENU.COL: exact on DOS console and BBS terminal; xterm: 60 cells differ from row 1 "
-            "(ESC [u restored an older colour)");
+            "(ESC [u restored an older colour); xterm.js: 60 cells differ from row 1 (ESC [u "
+            "restored an older colour)");
 }
 
 TEST(Verify, LineEndAfterColumn80IsNamedOnXterm) {
@@ -126,6 +153,26 @@ TEST(Verify, LineEndAfterColumn80IsNamedOnXterm) {
   EXPECT_EQ(result.Xterm.Causes & kCauseWrap, kCauseWrap);
 }
 
+// The unpositioned form's idiom, a line broken inside a row: saved, line
+// end, restored and one row up. tmux and the DOS console keep the saved row
+// on the screen; xterm.js keeps it in the buffer, so that after the scroll
+// the rest of the row lands a row higher.
+TEST(Verify, SavedRowInTheScrollbackIsNamedOnXtermJs) {
+  const ScreenImage image = Letters(1);
+  const std::string file = "\x1b[25;1H" + Row(image, 0).substr(0, 40) + "\x1b[s\r\n\x1b[u\x1b[A" +
+                           Row(image, 0).substr(40) + "\r\n\x1b[0m";
+  const VerifyResult result = Verify(Bytes(file), image, 1);
+  EXPECT_TRUE(result.Dos.Exact()) << VerifyMessage("A.COL", result);
+  EXPECT_TRUE(result.Xterm.Exact()) << VerifyMessage("A.COL", result);
+  EXPECT_EQ(result.XtermJs.Causes & kCauseSavedRow, kCauseSavedRow);
+  const std::string line = VerifyMessage("A.COL", result);
+  EXPECT_TRUE(line.starts_with("A.COL: exact on DOS console, BBS terminal and xterm; xterm.js: "))
+      << line;
+  EXPECT_NE(line.find("ESC [s keeps the row in the scrollback: ESC [u after a scroll lands higher"),
+            std::string::npos)
+      << line;
+}
+
 TEST(Verify, FewDifferencesAreListedByPosition) {
   ScreenImage image = Letters(5);
   std::string file = Positioned(image, 5);
@@ -135,12 +182,13 @@ TEST(Verify, FewDifferencesAreListedByPosition) {
   const VerifyResult result = Verify(Bytes(file), image, 5);
   EXPECT_EQ(VerifyMessage("A.COL", result),
             "A.COL: DOS console: 3 cells differ at 17,4 42,5 ...; BBS terminal: 3 cells differ at "
-            "17,4 42,5 ...; xterm: 3 cells differ at 17,4 42,5 ...");
+            "17,4 42,5 ...; xterm: 3 cells differ at 17,4 42,5 ...; xterm.js: 3 cells differ at "
+            "17,4 42,5 ...");
   image[static_cast<std::size_t>((4 * 80 + 50) * 2)] = 'A' + (4 + 50) % 26;
   image[static_cast<std::size_t>((4 * 80 + 41) * 2)] = 'A' + (4 + 41) % 26;
   EXPECT_EQ(VerifyMessage("A.COL", Verify(Bytes(file), image, 5)),
             "A.COL: DOS console: 1 cell differs at 17,4; BBS terminal: 1 cell differs at 17,4; "
-            "xterm: 1 cell differs at 17,4");
+            "xterm: 1 cell differs at 17,4; xterm.js: 1 cell differs at 17,4");
 }
 
 TEST(Verify, ColoursBeforeTheFirstEscapeAndUndrawnControlsAreNamed) {
@@ -155,7 +203,8 @@ TEST(Verify, ColoursBeforeTheFirstEscapeAndUndrawnControlsAreNamed) {
             "escape, in the terminal's own colours); BBS terminal: 3 cells differ at 1,1 2,1 ... "
             "(drawn before the first colour escape, in the terminal's own colours); xterm: 3 cells "
             "differ at 1,1 2,1 ... (drawn before the first colour escape, in the terminal's own "
-            "colours)");
+            "colours); xterm.js: 3 cells differ at 1,1 2,1 ... (drawn before the first colour "
+            "escape, in the terminal's own colours)");
 
   // DEL is a glyph on the DOS console; the xterm family drops it, and the
   // rest of the row moves left.
@@ -168,15 +217,26 @@ TEST(Verify, ColoursBeforeTheFirstEscapeAndUndrawnControlsAreNamed) {
   EXPECT_EQ(result.Xterm.Differing, 70);
 }
 
-TEST(SameLook, BlanksOnBlackAreAlike) {
+TEST(SameLook, WhatShowsNothingOnBlackIsAlike) {
   struct Case {
     std::uint8_t CharA, AttrA, CharB, AttrB;
     bool Same;
   };
   const Case cases[] = {
-      {' ', 0x07, ' ', 0x07, true},  {' ', 0x00, ' ', 0x07, true},  {0, 0x0F, 0xFF, 0x8E, true},
-      {' ', 0x10, ' ', 0x07, false}, {' ', 0x17, ' ', 0x1E, false}, {'A', 0x00, 'A', 0x07, false},
-      {'A', 0x07, 'B', 0x07, false}, {'A', 0x87, 'A', 0x07, false}, {' ', 0x07, '_', 0x07, false},
+      {' ', 0x07, ' ', 0x07, true},
+      {' ', 0x00, ' ', 0x07, true},
+      {0, 0x0F, 0xFF, 0x8E, true},
+      {' ', 0x10, ' ', 0x07, false},
+      {' ', 0x17, ' ', 0x1E, false},
+      {'A', 0x00, 'A', 0x07, false},
+      {'A', 0x07, 'B', 0x07, false},
+      {'A', 0x87, 'A', 0x07, false},
+      {' ', 0x07, '_', 0x07, false},
+      // A glyph in black on black shows nothing either.
+      {'A', 0x00, ' ', 0x07, true},
+      {'A', 0x80, 0, 0x0F, true},
+      {'A', 0x08, ' ', 0x07, false},
+      {'A', 0x10, ' ', 0x10, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SameLook(c.CharA, c.AttrA, c.CharB, c.AttrB), c.Same)

@@ -26,7 +26,7 @@ class TerminalFeed {
         format_(format),
         fullGrammar_(policy.FullGrammar),
         artExtensions_(policy.ArtExtensions),
-        stops_(policy.EndOfFileStops) {}
+        stops_(policy.EndOfFileStops()) {}
 
   void Run(std::span<const std::uint8_t> bytes) {
     // An ANSI file goes to the terminal as it is, without a host between.

@@ -17,7 +17,6 @@
 #include "terminal_model/terminal_screen.hpp"
 
 inline constexpr int kLastColumn = kScreenColumns - 1;
-inline constexpr int kLastRow = kScreenRows - 1;
 
 class TerminalMachine {
  public:
@@ -105,6 +104,11 @@ class TerminalMachine {
 
   void Save();
 
+  // The buffer row the screen's top row is, for a position kept against the
+  // buffer: the rows scrolled into the scrollback, at most its 1000.
+  int BufferBase() const { return std::min(screen_.Seen.Scrolls, kScrollbackRows); }
+  static constexpr int kScrollbackRows = 1000;
+
   void Restore();
 
   void EraseDisplay(int mode);
@@ -115,6 +119,8 @@ class TerminalMachine {
 
   const TerminalPolicy& policy_;
   TerminalScreen& screen_;
+  const int rows_;     // the screen's height: 24 or 25 rows of the 25 the cells hold
+  const int lastRow_;  // rows_ - 1
   // The cells (char, attribute) and marks drawn on: the screen's own, or
   // with rows kept the canvas's (the rows kept, then the screen's).
   std::uint8_t* cells_ = nullptr;
@@ -128,6 +134,7 @@ class TerminalMachine {
   std::uint8_t attr_ = kGrey;
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
+  int savedBase_ = 0;            // BufferBase when the position was saved
   bool restoredColour_ = false;  // the current colour came back with ESC "[u"
   bool sgrSeen_ = false;         // a colour escape came
   // Characters keep their cell's attribute (the DOS driver before its first
@@ -140,4 +147,6 @@ class TerminalMachine {
   std::uint8_t approximate_ = 0;
   std::uint8_t approximateMark_ = 0;
   bool approximated_ = false;  // some cell was marked
+  int iceSwitches_ = 0;        // ESC "[?33h" (1) and ESC "[?35h" (2) seen
+  bool anyDrawn_ = false;      // a character went to a cell
 };

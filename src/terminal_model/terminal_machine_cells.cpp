@@ -11,8 +11,10 @@ TerminalMachine::TerminalMachine(const TerminalPolicy& policy, TerminalScreen& s
                                  const CanvasOptions& options)
     : policy_(policy),
       screen_(screen),
+      rows_(std::clamp(options.Rows, 1, kScreenRows)),
+      lastRow_(rows_ - 1),
       keep_(options.KeepRows > 0),
-      keepRows_(std::max(options.KeepRows, kScreenRows)) {
+      keepRows_(std::max(options.KeepRows, rows_)) {
   cells_ = screen.Cells.data();
   marks_ = screen.Marks.data();
   if (keep_) {
@@ -40,7 +42,7 @@ void TerminalMachine::Finish(bool insideSequence) {
               screen_.Cells.begin());
   std::copy_n(marks_ + static_cast<std::ptrdiff_t>(top_) * kScreenColumns, kScreenCells,
               screen_.Marks.begin());
-  screen_.CanvasRows = top_ + kScreenRows;
+  screen_.CanvasRows = top_ + rows_;
   screen_.Canvas = std::move(canvas_);
 }
 
@@ -84,6 +86,7 @@ void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::siz
   std::uint8_t* const at = cells_ + cell * 2;
   std::uint8_t* const marks = marks_ + cell;
   const std::uint8_t attr = attr_;
+  anyDrawn_ = true;
   const bool keepColour = cellColour_;             // the characters keep their cell's attribute
   if (keepColour && approximated_) [[unlikely]] {  // and its approximation
     for (std::size_t i = 0; i < count; ++i) {
@@ -136,29 +139,29 @@ void TerminalMachine::Scroll() {
   if (seen.FirstPrint.Row >= 0) ++seen.ScrollsAfterFirstPrint;
   const std::uint8_t a = policy_.EraseWithAttribute ? kGrey : EraseAttribute();
   const std::uint8_t mark = policy_.EraseWithAttribute ? 0 : EraseMark();
-  if (top_ + kScreenRows < keepRows_) {
+  if (top_ + rows_ < keepRows_) {
     // The canvas grows by a blank row; the screen moves down over it.
     ++top_;
     canvas_.resize(canvas_.size() + static_cast<std::size_t>(kRowBytes));
     canvasMarks_.resize(canvasMarks_.size() + static_cast<std::size_t>(kScreenColumns));
     cells_ = canvas_.data();
     marks_ = canvasMarks_.data();
-    Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a, mark);
+    Blank(CellIndex(0, lastRow_), CellIndex(kLastColumn, lastRow_), a, mark);
     return;
   }
-  if (keepRows_ > kScreenRows) screen_.CanvasFull = true;
+  if (keepRows_ > rows_) screen_.CanvasFull = true;
   std::uint8_t* const screenCells = cells_ + static_cast<std::size_t>(top_) * kRowBytes;
   std::uint8_t* const screenMarks = marks_ + static_cast<std::size_t>(top_) * kScreenColumns;
   std::memmove(screenCells, screenCells + kRowBytes,
-               static_cast<std::size_t>(kImageBytes - kRowBytes));
+               static_cast<std::size_t>((rows_ - 1) * kRowBytes));
   std::memmove(screenMarks, screenMarks + kScreenColumns,
-               static_cast<std::size_t>(kScreenCells - kScreenColumns));
+               static_cast<std::size_t>((rows_ - 1) * kScreenColumns));
   drawnRows_ = std::max(0, drawnRows_ - 1);
-  Blank(CellIndex(0, kLastRow), CellIndex(kLastColumn, kLastRow), a, mark);
+  Blank(CellIndex(0, lastRow_), CellIndex(kLastColumn, lastRow_), a, mark);
 }
 
 void TerminalMachine::LineFeed() {
-  if (Row() == kLastRow) {
+  if (Row() == lastRow_) {
     Scroll();
   } else {
     ++Row();

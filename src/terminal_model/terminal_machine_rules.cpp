@@ -17,19 +17,19 @@ void TerminalMachine::Attribute(std::uint8_t mask, std::uint8_t value) {
 
 // The host's clear screen: ESC "[2J" and ESC "[H".
 void TerminalMachine::Clear() {
-  Erase(0, 0, kLastColumn, kLastRow);
+  Erase(0, 0, kLastColumn, lastRow_);
   screen_.Cursor = {0, 0};
   afterColumn80_ = false;
 }
 
 void TerminalMachine::MoveTo(int row, int column) {
-  Row() = std::clamp(row, 1, kScreenRows) - 1;
+  Row() = std::clamp(row, 1, rows_) - 1;
   Column() = std::clamp(column, 1, kScreenColumns) - 1;
   afterColumn80_ = false;
 }
 
 void TerminalMachine::Move(int rows, int columns) {
-  Row() = std::clamp(Row() + rows, 0, kLastRow);
+  Row() = std::clamp(Row() + rows, 0, lastRow_);
   Column() = std::clamp(std::min(Column(), kLastColumn) + columns, 0, kLastColumn);
   afterColumn80_ = false;
 }
@@ -37,40 +37,48 @@ void TerminalMachine::Move(int rows, int columns) {
 void TerminalMachine::Control(std::uint8_t byte) {
   const std::uint8_t before = lastByte_;
   lastByte_ = byte;
-  const bool drawn = policy_.ControlGlyphs && byte != 0x07 && byte != 0x08 && byte != 0x09;
-  if (byte != 0x0D && byte != 0x0A && !drawn) ++screen_.Seen.UndrawnControls;
-  switch (byte) {
-    case 0x07:  // the bell draws nothing
+  const ControlAction action = policy_.Controls[ControlRow(byte)];
+  switch (action) {
+    case ControlAction::Glyph:
+      Print(byte);
       return;
-    case 0x08:
-      // With a wrap waiting, BS only takes it back (tmux).
-      Column() = Column() == kScreenColumns ? kLastColumn : std::max(0, Column() - 1);
-      afterColumn80_ = false;
-      return;
-    case 0x09:
-      Tab();
-      return;
-    case 0x0D:
+    case ControlAction::Return:
       NoteLineEnd();
       Column() = 0;
       return;
-    case 0x0A:
+    case ControlAction::LineFeed:
+    case ControlAction::NewLine:
+      if (byte != 0x0A) ++screen_.Seen.UndrawnControls;  // VT and FF as line feeds
       NoteLineEnd();
-      if (policy_.LineFeedReturns && before != 0x0D) Column() = 0;
+      if (action == ControlAction::NewLine && before != 0x0D) Column() = 0;
+      // xterm.js drops a waiting wrap: the cursor stays in column 80.
+      if (!policy_.MovesFromColumn81) Column() = std::min(Column(), kLastColumn);
       LineFeed();
       return;
-    case 0x0B:
-    case 0x0C:
-      if (!policy_.ControlGlyphs) {
-        NoteLineEnd();
-        LineFeed();
-        return;
-      }
-      break;
     default:
       break;
   }
-  if (policy_.ControlGlyphs) Print(byte);
+  ++screen_.Seen.UndrawnControls;
+  switch (action) {
+    case ControlAction::Back:
+      // With a wrap waiting, BS only takes it back (tmux), or counts from
+      // column 80 (xterm.js).
+      Column() = Column() == kScreenColumns && policy_.MovesFromColumn81
+                     ? kLastColumn
+                     : std::max(0, std::min(Column(), kLastColumn) - 1);
+      afterColumn80_ = false;
+      return;
+    case ControlAction::Tab:
+    case ControlAction::TabBlanks:
+      Tab();
+      return;
+    case ControlAction::Clear:
+      Clear();
+      drawnRows_ = std::min(drawnRows_, top_);
+      return;
+    default:  // ignored; the end of the text is the feed's
+      return;
+  }
 }
 
 // The SGR sequence's colours (the effect worked out for this grammar).
@@ -98,6 +106,14 @@ void TerminalMachine::TakeApproximation(const SgrEffect& effect) {
 
 // A CSI sequence other than a plain SGR, which Sgr takes.
 void TerminalMachine::Csi(const AnsiSequence& seq) {
+  if (policy_.IceSwitches && seq.Private && !seq.Intermediate && seq.Final == 'h' &&
+      seq.Count == 1 && (seq.Params[0] == 33 || seq.Params[0] == 35)) {
+    iceSwitches_ |= seq.Params[0] == 33 ? 1 : 2;
+    // Each cell keeps the look it was drawn with: only switches before the
+    // first character make the whole picture blink-free.
+    if (!anyDrawn_) screen_.Seen.IceColours = iceSwitches_ == 3;
+    return;
+  }
   if (seq.Private || seq.Intermediate) {
     ++screen_.Seen.UnknownSequences;
     return;
@@ -108,7 +124,7 @@ void TerminalMachine::Csi(const AnsiSequence& seq) {
   switch (seq.Final) {
     case 'H':
     case 'f':
-      Row() = std::min(n, kScreenRows) - 1;
+      Row() = std::min(n, rows_) - 1;
       Column() = std::min(seq.Param(1, 1), kScreenColumns) - 1;
       return;
     case 'A':
@@ -116,14 +132,15 @@ void TerminalMachine::Csi(const AnsiSequence& seq) {
       Column() = std::min(Column(), kLastColumn);
       return;
     case 'B':
-      Row() = std::min(kLastRow, Row() + n);
+      Row() = std::min(lastRow_, Row() + n);
       Column() = std::min(Column(), kLastColumn);
       return;
     case 'C':
       Column() = std::min(kLastColumn, std::min(Column(), kLastColumn) + n);
       return;
-    case 'D':  // counted from column 81 when a wrap waits (tmux)
-      Column() = std::max(0, Column() - n);
+    case 'D':  // counted from column 81 when a wrap waits (tmux), else from 80
+      Column() =
+          std::max(0, (policy_.MovesFromColumn81 ? Column() : std::min(Column(), kLastColumn)) - n);
       return;
     case 'J':
       EraseDisplay(seq.Param(0, 0));
@@ -171,7 +188,7 @@ void TerminalMachine::NoteLineEnd() {
 }
 
 void TerminalMachine::Tab() {
-  if (policy_.TabWritesBlanks) {
+  if (policy_.Controls[ControlRow(0x09)] == ControlAction::TabBlanks) {
     do Print(' ');
     while (Column() % 8 != 0);
     lastByte_ = 0x09;
@@ -183,10 +200,16 @@ void TerminalMachine::Tab() {
 void TerminalMachine::Save() {
   saved_ = screen_.Cursor;
   savedAttr_ = attr_;
+  savedBase_ = BufferBase();
 }
 
 void TerminalMachine::Restore() {
   screen_.Cursor = saved_;
+  // Kept against the buffer: the rows scrolled since lift the row.
+  if (policy_.SavedRowInBuffer && savedBase_ != BufferBase()) {
+    Row() = std::max(0, Row() + savedBase_ - BufferBase());
+    ++screen_.Seen.RestoredHigher;
+  }
   Column() = std::min(Column(), kLastColumn);
   afterColumn80_ = false;
   if (!policy_.RestoreColours || savedAttr_ == attr_) return;
@@ -197,7 +220,7 @@ void TerminalMachine::Restore() {
 
 void TerminalMachine::EraseDisplay(int mode) {
   if (policy_.WholeEraseOnly) {
-    Erase(0, 0, kLastColumn, kLastRow);
+    Erase(0, 0, kLastColumn, lastRow_);
     drawnRows_ = std::min(drawnRows_, top_);
     screen_.Cursor = {0, 0};
     return;
@@ -206,13 +229,13 @@ void TerminalMachine::EraseDisplay(int mode) {
   // from it leaves that row alone (tmux), erasing up to it takes the whole row.
   const int column = std::min(Column(), kLastColumn);
   if (mode == 0 && Column() == kScreenColumns) {
-    if (Row() < kLastRow) Erase(0, Row() + 1, kLastColumn, kLastRow);
+    if (Row() < lastRow_) Erase(0, Row() + 1, kLastColumn, lastRow_);
   } else if (mode == 0) {
-    Erase(column, Row(), kLastColumn, kLastRow);
+    Erase(column, Row(), kLastColumn, lastRow_);
   } else if (mode == 1) {
     Erase(0, 0, column, Row());
   } else if (mode == 2 || mode == 3) {
-    Erase(0, 0, kLastColumn, kLastRow);
+    Erase(0, 0, kLastColumn, lastRow_);
     drawnRows_ = std::min(drawnRows_, top_);
     if (mode == 2 && policy_.ClearHomes) screen_.Cursor = {0, 0};
   } else {

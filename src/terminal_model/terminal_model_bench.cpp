@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(argc, argv,
                                  {
                                      {"DecodeColourful", "BareColourful", 5.0},
-                                     // Verify runs the three models, each one a decode's work.
+                                     // Verify runs the four models, each one a decode's work.
                                      {"VerifyColourful", "BareColourful", 15.0},
                                      {"ReadTallArt", "BareTallArt", 4.0},
                                  });

@@ -1,7 +1,7 @@
 // Fuzzes the terminal models with arbitrary bytes: both screens, decode and
 // verify against an image taken from the input must stay inside their
 // arrays and keep the cursor on the screen (column 80 only while a wrap waits),
-// and the three screens read at once must be the ones each shows alone.
+// and the four screens read at once must be the ones each shows alone.
 #include <array>
 #include <cstdlib>
 #include <span>
@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  for (const TerminalPolicy* policy : {&kDosConsole, &kXterm}) {
+  for (const TerminalPolicy* policy : kVerifyTerminals) {
     const TerminalScreen screen = RunTerminal(*policy, bytes);
     const int lastColumn = policy->DeferredWrap ? kScreenColumns : kScreenColumns - 1;
     if (screen.Cursor.Column < 0 || screen.Cursor.Column > lastColumn || screen.Cursor.Row < 0 ||
@@ -20,12 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const auto format = static_cast<HostFormat>(size > 1 ? data[1] % 6 : 0);
-  const std::array<TerminalScreen, 3> three =
-      RunTerminals(kDosConsole, kBbsTerminal, kXterm, bytes, format);
-  if (!(three[0] == RunTerminal(kDosConsole, bytes, format)) ||
-      !(three[1] == RunTerminal(kBbsTerminal, bytes, format)) ||
-      !(three[2] == RunTerminal(kXterm, bytes, format))) {
-    std::abort();
+  const std::array<TerminalScreen, 4> all = RunTerminals(kVerifyTerminals, bytes, format);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!(all[i] == RunTerminal(*kVerifyTerminals[i], bytes, format))) std::abort();
   }
   ScreenImage image{};
   const std::size_t n = size < image.size() ? size : image.size();

@@ -3,7 +3,10 @@
 // terminals it models.
 #pragma once
 
+#include <array>
 #include <string_view>
+
+#include "terminal_model/control_table.hpp"
 
 struct TerminalPolicy {
   std::string_view Name;  // as the verify messages name the terminal
@@ -19,15 +22,17 @@ struct TerminalPolicy {
   // light grey, and the row a scroll brings in takes the background too
   // (on the DOS console that row is always light grey on black).
   bool EraseWithAttribute;
-  // C0 bytes without a meaning of their own are drawn as their PC glyphs;
-  // otherwise they are ignored (VT and FF are line feeds).
-  bool ControlGlyphs;
-  // A LF that does not follow a CR returns to column 1 as well.
-  bool LineFeedReturns;
-  // HT writes blanks up to the next multiple of 8; otherwise it only moves.
-  bool TabWritesBlanks;
-  // 1Ah ends the text, as DOS TYPE has it.
-  bool EndOfFileStops;
+  // What each control byte (00h-1Fh, 7Fh) does: the terminal's column of
+  // control_table.hpp's table.
+  ControlActions Controls;
+  // With a wrap waiting, BS and ESC "[D" count from column 81 and a LF keeps
+  // the wrap waiting (tmux); otherwise they count from column 80 and a LF
+  // drops the wait (xterm.js).
+  bool MovesFromColumn81;
+  // ESC "[s" (and ESC "7") keep the cursor's row against the whole buffer,
+  // the scrollback included, so that rows scrolled since bring it back that
+  // many rows higher (xterm.js, with its 1000 rows of scrollback).
+  bool SavedRowInBuffer;
   // The escape grammar of ECMA-48 (private markers, intermediates, ESC 7/8,
   // SGR 22/25/39/49); otherwise DOS's: after ESC "[" any byte that is not a
   // digit or ";" ends the sequence, ESC with anything but "[" is dropped, and
@@ -41,6 +46,14 @@ struct TerminalPolicy {
   // Reading art files, not showing a terminal: colours beyond the sixteen as
   // their nearest (art_extensions.hpp) and veltrane's own iCE switch.
   bool ArtExtensions = false;
+  // ESC "[?33h" shows attribute bit 7 as a bright background and ESC "[?35h"
+  // stops blinking (SyncTERM); otherwise bit 7 blinks and both are unknown.
+  bool IceSwitches = false;
+
+  // 1Ah ends the text, as DOS TYPE has it.
+  constexpr bool EndOfFileStops() const {
+    return Controls[ControlRow(0x1A)] == ControlAction::EndOfFile;
+  }
 };
 
 /// DOS's console with its ANSI driver, as DOSBox shows a file through TYPE.
@@ -50,10 +63,9 @@ inline constexpr TerminalPolicy kDosConsole = {
     .RestoreColours = false,
     .WholeEraseOnly = true,
     .EraseWithAttribute = true,
-    .ControlGlyphs = true,
-    .LineFeedReturns = true,
-    .TabWritesBlanks = true,
-    .EndOfFileStops = true,
+    .Controls = ControlsOf(TerminalKind::DosConsole),
+    .MovesFromColumn81 = false,
+    .SavedRowInBuffer = false,
     .FullGrammar = false,
     .ResetKeepsCellColour = true,
     .ClearHomes = true,
@@ -66,10 +78,9 @@ inline constexpr TerminalPolicy kXterm = {
     .RestoreColours = true,
     .WholeEraseOnly = false,
     .EraseWithAttribute = false,
-    .ControlGlyphs = false,
-    .LineFeedReturns = false,
-    .TabWritesBlanks = false,
-    .EndOfFileStops = false,
+    .Controls = ControlsOf(TerminalKind::Xterm),
+    .MovesFromColumn81 = true,
+    .SavedRowInBuffer = false,
     .FullGrammar = true,
     .ResetKeepsCellColour = false,
     .ClearHomes = false,
@@ -77,18 +88,40 @@ inline constexpr TerminalPolicy kXterm = {
 
 /// A BBS terminal, as SyncTERM and the clients like it behave: the wrap at
 /// column 80 at once, ESC "[2J" homing, ESC "[s" and ESC "[u" keeping the
-/// position only, rows that scroll in taking the current background.
+/// position only, rows that scroll in taking the current background, most
+/// controls drawn as their glyphs and FF clearing the screen.
 inline constexpr TerminalPolicy kBbsTerminal = {
     .Name = "BBS terminal",
     .DeferredWrap = false,
     .RestoreColours = false,
     .WholeEraseOnly = false,
     .EraseWithAttribute = false,
-    .ControlGlyphs = false,
-    .LineFeedReturns = false,
-    .TabWritesBlanks = false,
-    .EndOfFileStops = false,
+    .Controls = ControlsOf(TerminalKind::BbsTerminal),
+    .MovesFromColumn81 = false,
+    .SavedRowInBuffer = false,
     .FullGrammar = true,
     .ResetKeepsCellColour = false,
     .ClearHomes = true,
+    .IceSwitches = true,
 };
+
+/// xterm.js, the terminal web BBS clients are built on: the xterm family,
+/// but a waiting wrap counts from column 80, and the saved cursor's row is
+/// kept against the buffer with its scrollback.
+inline constexpr TerminalPolicy kXtermJs = {
+    .Name = "xterm.js",
+    .DeferredWrap = true,
+    .RestoreColours = true,
+    .WholeEraseOnly = false,
+    .EraseWithAttribute = false,
+    .Controls = ControlsOf(TerminalKind::XtermJs),
+    .MovesFromColumn81 = false,
+    .SavedRowInBuffer = true,
+    .FullGrammar = true,
+    .ResetKeepsCellColour = false,
+    .ClearHomes = false,
+};
+
+/// The terminals verify judges a file on, in the order its line names them.
+inline constexpr std::array<const TerminalPolicy*, 4> kVerifyTerminals = {
+    &kDosConsole, &kBbsTerminal, &kXterm, &kXtermJs};

@@ -62,24 +62,28 @@ TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::ui
   return screen;
 }
 
-std::array<TerminalScreen, 3> RunTerminals(const TerminalPolicy& first,
-                                           const TerminalPolicy& second,
-                                           const TerminalPolicy& third,
+std::array<TerminalScreen, 4> RunTerminals(const std::array<const TerminalPolicy*, 4>& policies,
                                            std::span<const std::uint8_t> bytes, HostFormat format,
                                            const CanvasOptions& options) {
-  const bool pair = second.FullGrammar == third.FullGrammar &&
-                    second.EndOfFileStops == third.EndOfFileStops &&
-                    first.FullGrammar != second.FullGrammar;
-  if (!pair) {
-    return {RunTerminal(first, bytes, format, options), RunTerminal(second, bytes, format, options),
-            RunTerminal(third, bytes, format, options)};
+  const TerminalPolicy& first = *policies[0];
+  bool shared = true;  // the last three read as one, the first on its own
+  for (std::size_t i = 1; i < policies.size(); ++i) {
+    shared = shared && policies[i]->FullGrammar == policies[1]->FullGrammar &&
+             policies[i]->EndOfFileStops() == policies[1]->EndOfFileStops();
   }
-  std::array<TerminalScreen, 3> screens;
+  shared = shared && first.FullGrammar != policies[1]->FullGrammar;
+  std::array<TerminalScreen, 4> screens;
+  if (!shared) {
+    for (std::size_t i = 0; i < policies.size(); ++i)
+      screens[i] = RunTerminal(*policies[i], bytes, format, options);
+    return screens;
+  }
   TerminalMachine a(first, screens[0], options);
-  TerminalMachine b(second, screens[1], options);
-  TerminalMachine c(third, screens[2], options);
+  TerminalMachine b(*policies[1], screens[1], options);
+  TerminalMachine c(*policies[2], screens[2], options);
+  TerminalMachine d(*policies[3], screens[3], options);
   TerminalFeed<1> alone({&a}, first, format);
-  TerminalFeed<2> others({&b, &c}, second, format);
+  TerminalFeed<3> others({&b, &c, &d}, *policies[1], format);
   if (format == HostFormat::Ansi) {
     // The DOS grammar's group first, whichever grammar comes first.
     if (!first.FullGrammar) {
@@ -94,5 +98,6 @@ std::array<TerminalScreen, 3> RunTerminals(const TerminalPolicy& first,
   a.Finish(alone.InSequence());
   b.Finish(others.InSequence());
   c.Finish(others.InSequence());
+  d.Finish(others.InSequence());
   return screens;
 }

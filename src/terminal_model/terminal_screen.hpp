@@ -27,6 +27,7 @@ struct TerminalObservations {
   int ScrollsAfterFirstPrint = 0;
   CellPosition FirstPrint;        // where the first character went, when it went there
   int RestoredColours = 0;        // ESC "[u" that changed the current attribute
+  int RestoredHigher = 0;         // ESC "[u" whose row the scrollback moved since ESC "[s"
   CellPosition FirstRestore;      // the cursor after the first of them
   int Wraps = 0;                  // characters that moved on to the next row at column 80
   int LineEndsAfterColumn80 = 0;  // CR or LF right after a character in column 80
@@ -37,6 +38,9 @@ struct TerminalObservations {
   int ApproximatedCells = 0;      // cells in a colour that is only the nearest of the sixteen
   bool BrightBackground = false;  // such a colour became a bright background
   bool IceSwitch = false;         // veltrane's iCE switch came
+  // Bright backgrounds and blink off were both switched on before the first
+  // character (a terminal with IceSwitches): no cell blinks.
+  bool IceColours = false;
 
   bool operator==(const TerminalObservations&) const = default;
 };
@@ -66,7 +70,10 @@ struct TerminalScreen {
 
 /// How much of what scrolls off the screen is kept.
 struct CanvasOptions {
-  int KeepRows = 0;  // the most rows the canvas holds, the screen's 25 included; 0: none kept
+  int KeepRows = 0;  // the most rows the canvas holds, the screen's included; 0: none kept
+  // The callers' screen height (1-25): a screen of 24 rows scrolls at its
+  // 24th, and the cells' last row stays blank.
+  int Rows = kScreenRows;
 };
 
 /// The screen a terminal of the policy shows after the bytes, starting from a
@@ -75,13 +82,11 @@ struct CanvasOptions {
 TerminalScreen RunTerminal(const TerminalPolicy& policy, std::span<const std::uint8_t> bytes,
                            HostFormat format = HostFormat::Ansi, const CanvasOptions& options = {});
 
-/// RunTerminal's screens for three policies, the bytes read once for the
-/// second and the third when they share the escape grammar and the
-/// end-of-file rule and the first has the other grammar (an ANSI file then
-/// read once for all three as far as the grammars agree).
-std::array<TerminalScreen, 3> RunTerminals(const TerminalPolicy& first,
-                                           const TerminalPolicy& second,
-                                           const TerminalPolicy& third,
+/// RunTerminal's screens for four policies, the bytes read once for the
+/// last three when they share the escape grammar and the end-of-file rule
+/// and the first has the other grammar (an ANSI file then read once for all
+/// four as far as the grammars agree).
+std::array<TerminalScreen, 4> RunTerminals(const std::array<const TerminalPolicy*, 4>& policies,
                                            std::span<const std::uint8_t> bytes,
                                            HostFormat format = HostFormat::Ansi,
                                            const CanvasOptions& options = {});

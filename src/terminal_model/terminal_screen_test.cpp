@@ -285,18 +285,73 @@ TEST(BbsTerminal, RowsThatScrollInTakeTheCurrentBackground) {
   EXPECT_EQ(Attr(Show(kDosConsole, "\x1b[25;1H\x1b[0;44;33mX\r\n"), 5, 25), 0x07);
 }
 
-TEST(BbsTerminal, ControlBytesAreNotDrawn) {
-  TerminalScreen s = Show(kBbsTerminal,
-                          "A\x01\x0E"
-                          "B");
-  EXPECT_EQ(Text(s, 1, 1, 2), "AB");
+TEST(BbsTerminal, ControlBytesAreGlyphsButSyncTermsOwn) {
+  // NUL and BEL are dropped, BS HT LF CR act, FF clears; the rest are glyphs.
+  static constexpr char kBytes[] =
+      "A\x01\x0E\x00\x07"
+      "B\x0b\x1a\x7f\x1f";
+  TerminalScreen s = Show(kBbsTerminal, std::string_view(kBytes, sizeof kBytes - 1));
+  EXPECT_EQ(Text(s, 1, 1, 8),
+            "A\x01\x0e"
+            "B\x0b\x1a\x7f\x1f");
   EXPECT_EQ(s.Seen.UndrawnControls, 2);
+  s = Show(kBbsTerminal,
+           "\x1b[44m\x1b[5;5HAB\x0c"
+           "C");
+  EXPECT_EQ(Char(s, 1, 1), 'C');  // FF cleared the screen and homed
+  EXPECT_EQ(Char(s, 5, 5), ' ');
+  EXPECT_EQ(Attr(s, 5, 5), 0x17);
 }
 
-// The three read at once must each show what it shows alone, above all where
+TEST(BbsTerminal, IceSwitchesBeforeTheFirstCellStopTheBlinking) {
+  EXPECT_TRUE(Show(kBbsTerminal, "\x1b[?33h\x1b[?35h\r\x1b[K\x1b[5;44mA").Seen.IceColours);
+  EXPECT_FALSE(Show(kBbsTerminal, "\x1b[?33h\x1b[5;44mA").Seen.IceColours)
+      << "bright backgrounds alone still blink";
+  EXPECT_FALSE(Show(kBbsTerminal, "A\x1b[?33h\x1b[?35hB").Seen.IceColours)
+      << "A was drawn before the switches";
+  const TerminalScreen s = Show(kBbsTerminal, "\x1b[?33h\x1b[?35hA");
+  EXPECT_EQ(s.Seen.UnknownSequences, 0);
+  EXPECT_EQ(Show(kXterm, "\x1b[?33h\x1b[?35hA").Seen.UnknownSequences, 2);
+  EXPECT_FALSE(Show(kXtermJs, "\x1b[?33h\x1b[?35hA").Seen.IceColours);
+}
+
+// xterm.js keeps the saved row against its buffer: the rows scrolled into
+// the scrollback since the save bring the cursor back higher. Seen in
+// @xterm/headless with its scrollback of 1000 rows.
+TEST(XtermJs, SavedRowFollowsTheBufferScrollbackIncluded) {
+  TerminalScreen s = Show(kXtermJs, "\x1b[25;1HA\x1b[s\r\n\x1b[u\x1b[AB");
+  EXPECT_EQ(Char(s, 1, 24), 'A');
+  EXPECT_EQ(Char(s, 2, 23), 'B');
+  s = Show(kXterm, "\x1b[25;1HA\x1b[s\r\n\x1b[u\x1b[AB");  // tmux: both on row 24
+  EXPECT_EQ(Text(s, 1, 24, 2), "AB");
+  // Saved on row 1: two scrolls leave the saved row above the screen's top.
+  s = Show(kXtermJs, "X\x1b[s\x1b[25;1H\r\n\r\n\x1b[uB");
+  EXPECT_EQ(Text(s, 1, 1, 2), " B");
+  EXPECT_EQ(s.Cursor, (CellPosition{2, 0}));
+}
+
+TEST(XtermJs, WaitingWrapCountsFromColumn80) {
+  // BS and ESC [D from column 80; a LF drops the waiting wrap (tmux keeps it).
+  TerminalScreen s =
+      Show(kXtermJs,
+           "\x1b[1;79HAB\x08"
+           "C\x1b[2;1H" +
+               std::string(80, 'y') + "\x1b[2DQ\x1b[3;1H" + std::string(80, 'w') + "\nS");
+  EXPECT_EQ(Text(s, 79, 1, 2), "CB");
+  EXPECT_EQ(Char(s, 78, 2), 'Q');
+  EXPECT_EQ(Char(s, 80, 4), 'S');
+  s = Show(kXterm,
+           "\x1b[1;79HAB\x08"
+           "C\x1b[3;1H" +
+               std::string(80, 'w') + "\nS");
+  EXPECT_EQ(Text(s, 79, 1, 2), "AC");
+  EXPECT_EQ(Char(s, 1, 5), 'S');
+}
+
+// The four read at once must each show what it shows alone, above all where
 // the two grammars part: raw ESC bytes, parameters past a byte, sequences
 // cut by an end-of-file byte or by the file's end, more parameters than kept.
-TEST(ThreeAtOnce, EachScreenIsTheOneItShowsAlone) {
+TEST(FourAtOnce, EachScreenIsTheOneItShowsAlone) {
   const std::string screenful(2100, 'x');
   const std::string cases[] = {
       "",
@@ -323,16 +378,35 @@ TEST(ThreeAtOnce, EachScreenIsTheOneItShowsAlone) {
                                              bytes.size());
     for (const HostFormat format : {HostFormat::Ansi, HostFormat::Pipe, HostFormat::PcBoard}) {
       for (const int keep : {0, 40}) {
-        const std::array<TerminalScreen, 3> three =
-            RunTerminals(kDosConsole, kBbsTerminal, kXterm, span, format, {.KeepRows = keep});
-        const TerminalPolicy* policies[] = {&kDosConsole, &kBbsTerminal, &kXterm};
-        for (std::size_t i = 0; i < three.size(); ++i) {
-          EXPECT_TRUE(three[i] == RunTerminal(*policies[i], span, format, {.KeepRows = keep}))
-              << policies[i]->Name << ", format " << static_cast<int>(format) << ", rows kept "
-              << keep << ": " << bytes.substr(0, 60);
+        const std::array<TerminalScreen, 4> all =
+            RunTerminals(kVerifyTerminals, span, format, {.KeepRows = keep});
+        for (std::size_t i = 0; i < all.size(); ++i) {
+          const TerminalPolicy* policy = kVerifyTerminals[i];
+          EXPECT_TRUE(all[i] == RunTerminal(*policy, span, format, {.KeepRows = keep}))
+              << policy->Name << ", format " << static_cast<int>(format) << ", rows kept " << keep
+              << ": " << bytes.substr(0, 60);
         }
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A screen of 24 rows: positions stop at row 24, a line end there scrolls,
+// and the cells' 25th row is never drawn on.
+TEST(TwentyFourRows, TheBottomRowIsThe24th) {
+  for (const TerminalPolicy* policy : kVerifyTerminals) {
+    const std::string bytes = "\x1b[30;1HA\r\nB\x1b[99BC";
+    const TerminalScreen s =
+        RunTerminal(*policy, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                    HostFormat::Ansi, {.Rows = 24});
+    EXPECT_EQ(Char(s, 1, 23), 'A') << policy->Name;
+    EXPECT_EQ(Text(s, 1, 24, 2), "BC") << policy->Name;
+    EXPECT_EQ(Text(s, 1, 25, 3), "   ") << policy->Name;
+    EXPECT_EQ(s.Seen.Scrolls, 1) << policy->Name;
   }
 }
 

@@ -221,11 +221,19 @@ def shows_image(screen, image, first_screen_row, rows, written=None):
 
 
 def verdict(col, image, rows):
-    """The differing cells verify counts on the DOS console and on xterm."""
+    """The differing cells verify counts on the DOS console and on xterm, and its line."""
     run = subprocess.run([MODEL_DUMP, "verify", col, image, str(rows)], check=True,
                          capture_output=True, text=True)
-    dos, xterm = run.stdout.split("\n")[0].split()
+    dos, xterm = run.stdout.split("\n")[0].split()[:2]
     return int(dos), int(xterm), run.stdout.split("\n")[1]
+
+
+def verdicts(col, image, rows):
+    """The differing cells verify counts on each model, by the dump's name, and its line."""
+    run = subprocess.run([MODEL_DUMP, "verify", col, image, str(rows)], check=True,
+                         capture_output=True, text=True)
+    counts = [int(n) for n in run.stdout.split("\n")[0].split()]
+    return dict(zip(("dos", "xterm", "bbs", "xtermjs"), counts)), run.stdout.split("\n")[1]
 
 
 # DOSBox's screens and cursors, by file: {path: (bytes shown, screen, cursor)}

@@ -55,7 +55,7 @@ RESET = b"\x1b[0m"
 BACK = re.compile(rb"\x1b\[A\x1b\[(\d+)C")
 ESCAPE = re.compile(rb"\x1b\[[0-9;?]*[A-Za-z]")
 LIMIT = 230
-ICE_ON = b"\x1b[?33h\r\x1b[K"
+ICE_ON = b"\x1b[?33h\x1b[?35h\r\x1b[K"
 CLEAR = b"\x1b[2J\x1b[H"
 
 

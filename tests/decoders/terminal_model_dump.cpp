@@ -3,10 +3,10 @@
 // asked, the cursor's column and row, 0-based, as two bytes), the layout
 // dos_show.sh and tmux_show.py give the real terminals' screens in.
 //
-// Usage: terminal_model_dump dos|bbs|xterm FILE SCREEN_OUT [CURSOR_OUT]
+// Usage: terminal_model_dump dos|bbs|xterm|xtermjs FILE SCREEN_OUT [CURSOR_OUT]
 //        terminal_model_dump verify FILE IMAGE ACTIVE_LINES
-//   verify prints the differing cells on the DOS console and on xterm as two
-//   numbers on one line, then the verify message.
+//   verify prints the differing cells on the DOS console, xterm, the BBS
+//   terminal and xterm.js as four numbers on one line, then the verify message.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +39,8 @@ int VerifyFile(char** argv) {
   ScreenImage image;
   std::copy(bytes.begin(), bytes.begin() + 4000, image.begin());
   const VerifyResult result = Verify(colour, image, std::atoi(argv[4]));
-  std::printf("%d %d\n%s\n", result.Dos.Differing, result.Xterm.Differing,
+  std::printf("%d %d %d %d\n%s\n", result.Dos.Differing, result.Xterm.Differing,
+              result.Bbs.Differing, result.XtermJs.Differing,
               VerifyMessage("FILE.COL", result).c_str());
   return 0;
 }
@@ -49,18 +50,20 @@ int VerifyFile(char** argv) {
 int main(int argc, char** argv) {
   if (argc == 5 && std::string(argv[1]) == "verify") return VerifyFile(argv);
   if (argc != 4 && argc != 5) {
-    std::fprintf(stderr, "usage: terminal_model_dump dos|bbs|xterm FILE SCREEN_OUT [CURSOR_OUT]\n");
+    std::fprintf(stderr,
+                 "usage: terminal_model_dump dos|bbs|xterm|xtermjs FILE SCREEN_OUT [CURSOR_OUT]\n");
     return 2;
   }
   const std::string model = argv[1];
-  if (model != "dos" && model != "bbs" && model != "xterm") {
+  if (model != "dos" && model != "bbs" && model != "xterm" && model != "xtermjs") {
     std::fprintf(stderr, "terminal_model_dump: no model %s\n", argv[1]);
     return 2;
   }
   const std::vector<std::uint8_t> bytes = Read(argv[2]);
-  const TerminalScreen screen = RunTerminal(model == "dos"   ? kDosConsole
-                                            : model == "bbs" ? kBbsTerminal
-                                                             : kXterm,
+  const TerminalScreen screen = RunTerminal(model == "dos"     ? kDosConsole
+                                            : model == "bbs"   ? kBbsTerminal
+                                            : model == "xterm" ? kXterm
+                                                               : kXtermJs,
                                             bytes);
   std::ofstream out(argv[3], std::ios::binary);
   out.write(reinterpret_cast<const char*>(screen.Cells.data()),

@@ -10,6 +10,15 @@ cursors must agree cell by cell, or the difference must be one the xterm
 model's policy names: a file listed in KNOWN_DIFFERENCES with the policy
 field that explains it (and the difference must then really be there).
 
+The xterm.js model goes against xterm.js as web terminals run it, with its
+default 1000 rows of scrollback (where ESC [u finds the saved row against
+the whole buffer), over the same files and one more that saves the cursor
+on the bottom row before a line end: its screens and cursors must agree
+with no exception, and verify's xterm.js verdict must be exact exactly
+where xterm.js shows the picture. The unpositioned form written with
+--portable (veltrane itself, VELTRANE in the environment) must show the
+picture whole in xterm.js, as verify says it does on all four models.
+
 Environment: as colour_decoders_test.py. Needs node and tests/xterm's
 node_modules (scripts/ensure-deps test installs them).
 """
@@ -60,13 +69,25 @@ def pc_cell(text, fg, bg, bold, blink):
     return bytes((ch, (0x80 if blink else 0) | back << 4 | fore))
 
 
-def xterm_js_screen(col, name):
+# The scrollback xterm.js keeps by default, which the xterm.js model follows.
+SCROLLBACK = 1000
+
+# Crafted files for the xterm.js model alone: the position saved on the
+# bottom row, then a line end that scrolls (A on row 24, B on row 23).
+XTERM_JS_CRAFTED = {
+    "save-line-end-restore": b"\x1b[25;1HA\x1b[s\r\n\x1b[u\x1b[AB",
+    "save-top-scroll-twice": b"X\x1b[s\x1b[25;1H\r\n\r\n\x1b[uB",
+}
+
+
+def xterm_js_screen(col, name, scrollback=0):
     with open(col, "rb") as f:
         text = f.read().decode("cp437")
     utf8 = decoders.path(name + ".utf8")
     with open(utf8, "w", encoding="utf-8") as f:
         f.write(text)
-    run = subprocess.run(["node", SHOW, utf8], capture_output=True, text=True, timeout=60)
+    run = subprocess.run(["node", SHOW, "--scrollback", str(scrollback), utf8],
+                         capture_output=True, text=True, timeout=60)
     if run.returncode != 0:
         raise RuntimeError("xterm_show.js failed: " + run.stderr.strip()[-500:])
     shown = json.loads(run.stdout)
@@ -80,9 +101,59 @@ def check(col, name):
     return decoders.screen_difference(real, decoders.model_screen("xterm", col, name), "xterm.js")
 
 
+def check_js(col, name):
+    """The xterm.js model against xterm.js with its scrollback: None when they agree."""
+    real = xterm_js_screen(col, name + ".js", SCROLLBACK)
+    problem = decoders.screen_difference(real, decoders.model_screen("xtermjs", col, name),
+                                         "xterm.js")
+    return None if problem is None else "the xterm.js model differs at " + problem
+
+
+VERDICTS = []  # per encoded file: xterm.js showed the picture (verify agreeing)
+
+
+def shown_anywhere(screen, image, rows):
+    """xterm.js shows the image's rows from some screen row on."""
+    with open(image, "rb") as f:
+        raw = f.read()[:4000]
+    return any(decoders.shows_image(screen, raw, first, rows) for first in range(1, 27 - rows))
+
+
 def check_encoded(image, rows, form, name, tail=False):
     col, _ = decoders.encode(image, rows, form, name, tail)
-    return check(col, name)
+    problem = check(col, name)
+    if problem is not None:
+        return problem
+    problem = check_js(col, name)
+    if problem is not None:
+        return problem
+    counts, message = decoders.verdicts(col, image, rows)
+    screen, _ = xterm_js_screen(col, name + ".js", SCROLLBACK)
+    shown = shown_anywhere(screen, image, rows) if form == "none" else decoders.shows_image(
+        screen, open(image, "rb").read()[:4000], 1, rows)
+    VERDICTS.append(shown)
+    if (counts["xtermjs"] == 0) != shown:
+        return "verify says %r, xterm.js %s the image" % (
+            message, "shows" if shown else "does not show")
+    return None
+
+
+def check_portable(image, rows, name):
+    """An unpositioned --portable file: xterm.js shows the picture, verify is exact on all four."""
+    col = decoders.path(name + ".col")
+    with open(col, "wb") as f:
+        subprocess.run([os.environ["VELTRANE"], "--portable", "--lines", str(rows), "-o", "-",
+                        image], check=True, stdout=f)
+    problem = check_js(col, name)
+    if problem is not None:
+        return problem
+    counts, message = decoders.verdicts(col, image, rows)
+    screen, _ = xterm_js_screen(col, name + ".js", SCROLLBACK)
+    if not shown_anywhere(screen, image, rows):
+        return "xterm.js does not show the picture (verify: %r)" % message
+    if any(counts.values()):
+        return "verify is not exact on all four: %r" % message
+    return None
 
 
 def check_crafted(name, data):
@@ -90,6 +161,9 @@ def check_crafted(name, data):
     with open(col, "wb") as f:
         f.write(data)
     problem = check(col, name)
+    js_problem = check_js(col, name)
+    if js_problem is not None:
+        return js_problem
     field = KNOWN_DIFFERENCES.get(name)
     if field is None:
         return problem
@@ -138,9 +212,15 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(max_workers=min(6, os.cpu_count() or 1)) as pool:
         futures = {pool.submit(check_crafted, name, data): "crafted " + name
                    for name, data in decoders.CRAFTED.items()}
+        for name, data in XTERM_JS_CRAFTED.items():
+            col = decoders.write_crafted(name, data)
+            futures[pool.submit(check_js, col, name)] = "xterm.js model, crafted " + name
         for name, field in POLICY_CONTRASTS.items():
             futures[pool.submit(check_contrast, name, decoders.CRAFTED[name], field)] = (
                 "BBS terminal against xterm.js, " + name)
+        for (name, image), rows in itertools.product(images.items(), (1, 12, 23)):
+            futures[pool.submit(check_portable, image, rows, "portable-%s-%d" % (name, rows))] = (
+                "%s, %d rows, unpositioned --portable" % (name, rows))
         for i, (name, image, rows, form, tail) in enumerate(checks):
             label = "%s, %d rows, %s%s" % (name, rows, form, " with tail" if tail else "")
             futures[pool.submit(check_encoded, image, rows, form, "%s-%d" % (name, i),
@@ -151,7 +231,8 @@ def main():
                 failures += 1
                 print("FAIL %s: %s" % (futures[future], problem))
     total = len(futures)
-    print("%d of %d xterm.js checks passed" % (total - failures, total))
+    print("%d of %d xterm.js checks passed; xterm.js showed %d of %d encoded files whole" % (
+        total - failures, total, sum(VERDICTS), len(VERDICTS)))
     return 1 if failures else 0
 
 

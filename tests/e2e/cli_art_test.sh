@@ -29,17 +29,17 @@ PY
 e2e_expect_run 0 err "$VELTRANE" --clear -o bbs/ art/
 [[ $(ls bbs | LC_ALL=C sort | tr '\n' ' ') == "ICE.COL NEWS.COL TALL.COL " ]] ||
   e2e_fail "bbs/ holds: $(ls bbs)"
-head -c 10 bbs/ICE.COL | cmp - <(printf '\033[?33h\r\033[K') || e2e_fail "the iCE file does not switch first"
+head -c 16 bbs/ICE.COL | cmp - <(printf '\033[?33h\033[?35h\r\033[K') || e2e_fail "the iCE file does not switch first"
 
 # Verify follows every row of the tall ones, and names the iCE cells a DOS console blinks.
 e2e_expect_run 0 err "$VELTRANE" --clear --verify -o checked/ art/NEWS.ANS art/TALL.BIN >verdicts
 cat >want <<'TXT'
-NEWS.COL: exact on DOS console, BBS terminal and xterm
-TALL.COL: exact on DOS console, BBS terminal and xterm
+NEWS.COL: exact on DOS console, BBS terminal, xterm and xterm.js
+TALL.COL: exact on DOS console, BBS terminal, xterm and xterm.js
 TXT
 diff want verdicts || e2e_fail "verdicts of the tall pictures differ"
 e2e_expect_run 0 err "$VELTRANE" --verify -o checked/ art/ICE.ANS >verdict
-grep -q "the DOS console shows 3 iCE cells blinking, not on a bright background" verdict ||
+grep -q "the DOS console, xterm and xterm.js show 3 iCE cells blinking, not on a bright background" verdict ||
   e2e_fail "the iCE cells are not named: $(cat verdict)"
 
 # Decode: the whole picture with a record giving its height; it converts back the same.

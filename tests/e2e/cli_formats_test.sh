@@ -1,7 +1,7 @@
 # The hosts' own colour codes from the command line: --format writes each
 # family's file under its extension, --verify reads it through its host on
-# the three terminals, --decode gives the picture back; the framing a format
-# has not is refused in words; --portable makes a .COL alike on all three.
+# the four terminals, --decode gives the picture back; the framing a format
+# has not is refused in words; --portable makes a .COL alike on all four.
 source "$(dirname "$0")/lib.sh"
 
 W="$E2E_WORK"
@@ -15,8 +15,8 @@ same_rows() {
 import sys
 back, image, rows = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read(), int(sys.argv[3])
 assert len(back) == 4000, len(back)
-def look(ch, attr):
-    return ("blank", 0) if ch in (0, 32, 255) and attr & 0x70 == 0 else (ch, attr)
+def look(ch, attr):  # nothing shows on black: a blank, or a glyph in black
+    return ("blank", 0) if (ch in (0, 32, 255) or attr & 0x0F == 0) and attr & 0x70 == 0 else (ch, attr)
 for i in range(0, rows * 160, 2):
     assert look(back[i], back[i + 1]) == look(image[i], image[i + 1]), (i // 160 + 1, i % 160 // 2 + 1)
 PY
@@ -26,7 +26,7 @@ for pair in ansi:COL pipe:PIP pcboard:PCB wildcat:BBS avatar:AVT ctrl-a:ASC; do
   format=${pair%%:*} ext=${pair##*:}
   "$VELTRANE" --format "$format" --clear --lines 23 --verify WELCOME.BIN >out 2>err ||
     e2e_fail "$format: exit $? $(cat err)"
-  [[ $(cat out) == "WELCOME.$ext: exact on DOS console, BBS terminal and xterm" ]] ||
+  [[ $(cat out) == "WELCOME.$ext: exact on DOS console, BBS terminal, xterm and xterm.js" ]] ||
     e2e_fail "$format verify: $(cat out)"
   rm -rf back && "$VELTRANE" --decode --format "$format" "WELCOME.$ext" -o back/ 2>err ||
     e2e_fail "$format decode: $(cat err)"
@@ -65,12 +65,12 @@ for args in "--format pipe --home WELCOME.BIN" "--format ctrl-a --clear --up 2 W
 done
 [[ ! -e WELCOME.PIP || -s WELCOME.PIP ]] || e2e_fail "a refused run left an empty file"
 
-# --portable: the .COL whose colour xterm restored wrongly is exact on all three;
+# --portable: the .COL whose colour xterm restored wrongly is exact on all four;
 # without it the bytes are the dialog's.
 "$VELTRANE" --home --lines 12 -o - RANDOM.BIN >plain.col
 "$VELTRANE" --home --lines 12 --portable --verify RANDOM.BIN >out ||
   e2e_fail "portable: exit $? $(cat out)"
-[[ $(cat out) == "RANDOM.COL: exact on DOS console, BBS terminal and xterm" ]] ||
+[[ $(cat out) == "RANDOM.COL: exact on DOS console, BBS terminal, xterm and xterm.js" ]] ||
   e2e_fail "portable verify: $(cat out)"
 ! cmp -s plain.col RANDOM.COL || e2e_fail "--portable changed nothing"
 "$VELTRANE" --home --lines 12 RANDOM.BIN && cmp plain.col RANDOM.COL || e2e_fail "the plain .COL changed"

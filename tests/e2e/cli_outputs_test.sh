@@ -99,7 +99,7 @@ cp A.BIN $'ok\e[31m\xff.BIN'
 expect_run 1 "$VELTRANE" --clear --lines 23 --verify "$evil" $'ok\e[31m\xff.BIN'
 [[ $(cat err) == 'veltrane: \x1B]0;owned\x07\x1B[2J.BIN: not a screen image (10 bytes, a screen has 4000)' ]] ||
   e2e_fail "escaped failure line: $(cat -v err)"
-[[ $(cat out) == 'ok\x1B[31m\xFF.COL: exact on DOS console, BBS terminal and xterm' ]] || e2e_fail "verdict: $(cat -v out)"
+[[ $(cat out) == 'ok\x1B[31m\xFF.COL: exact on DOS console, BBS terminal, xterm and xterm.js' ]] || e2e_fail "verdict: $(cat -v out)"
 [[ -s $'ok\e[31m\xff.COL' ]] || e2e_fail "the output lost its own name"
 ! grep -q $'\e' err out || e2e_fail "an escape reached the terminal"
 
@@ -119,6 +119,6 @@ python3 -c '
 b = bytearray(open("A.BIN", "rb").read()[:4000]); b[2 * (80 * 3)] = 0x1A
 open("SUB.BIN", "wb").write(b)'
 expect_run 3 "$VELTRANE" --clear --lines 25 --verify SUB.BIN
-grep -q '^SUB.COL: DOS console: [0-9]* cells differ from row 4 (an end-of-file byte (1Ah) in the picture ends the file at 1,4); BBS terminal: .*; xterm: .*; 24 and 25 active lines scroll on every console: use 23$' out ||
+grep -q '^SUB.COL: DOS console: [0-9]* cells differ from row 4 (an end-of-file byte (1Ah) in the picture ends the file at 1,4); BBS terminal: .*; xterm: .*; xterm.js: .*; 24 and 25 active lines scroll on every console: use 23$' out ||
   e2e_fail "end-of-file byte: $(cat out)"
 echo "PASS"

@@ -11,7 +11,7 @@ for name in A B C; do cp "$VELTRANE_SOURCE/samples/WELCOME.BIN" "$name.BIN"; don
 e2e_start "$VELTRANE --clear --lines 23 --verify A.BIN B.BIN C.BIN >report"
 [[ $(e2e_wait_exit 20) == 0 ]] || e2e_fail "exit code of the verified batch"
 e2e_wait_for "3 converted, 0 failed"
-printf '%s: exact on DOS console, BBS terminal and xterm\n' A.COL B.COL C.COL >want
+printf '%s: exact on DOS console, BBS terminal, xterm and xterm.js\n' A.COL B.COL C.COL >want
 diff want report || e2e_fail "the report file: $(cat report)"
 e2e_screen | grep -q 'exact' && e2e_fail "a verdict line reached the terminal"
 e2e_stop

@@ -21,24 +21,24 @@ expect_run() {
 
 # An exact file: one line, exit 0, the colour file as the conversion makes it.
 expect_run 0 out err "$VELTRANE" --clear --lines 23 --verify WELCOME.BIN
-[[ $(cat out) == "WELCOME.COL: exact on DOS console, BBS terminal and xterm" ]] || e2e_fail "exact: $(cat out)"
+[[ $(cat out) == "WELCOME.COL: exact on DOS console, BBS terminal, xterm and xterm.js" ]] || e2e_fail "exact: $(cat out)"
 [[ ! -s err ]] || e2e_fail "exact: stderr $(cat err)"
 expect_run 0 plain.col err "$VELTRANE" --clear --lines 23 -o - WELCOME.BIN
 cmp plain.col WELCOME.COL || e2e_fail "--verify changed the colour file"
 
 # A scrolled one: 25 active lines scroll on every console; exit 3, 23 suggested.
 expect_run 3 out err "$VELTRANE" --clear --lines 25 --verify WELCOME.BIN
-grep -q '^WELCOME.COL: DOS console: [0-9]* cells differ from row 1 (the screen scrolled at row 25); BBS terminal: [0-9]* cells differ from row 1 (the screen scrolled at row 25); xterm: [0-9]* cells differ from row 1 (the screen scrolled at row 25); 24 and 25 active lines scroll on every console: use 23$' out ||
+grep -q '^WELCOME.COL: DOS console: [0-9]* cells differ from row 1 (the screen scrolled at row 25); BBS terminal: [0-9]* cells differ from row 1 (the screen scrolled at row 25); xterm: [0-9]* cells differ from row 1 (the screen scrolled at row 25); xterm.js: [0-9]* cells differ from row 1 (the screen scrolled at row 25); 24 and 25 active lines scroll on every console: use 23$' out ||
   e2e_fail "scrolled: $(cat out)"
 
 # A restored colour: exact on the DOS console (exit 0), not on xterm.
 expect_run 0 out err "$VELTRANE" --home --lines 12 --verify RANDOM.BIN
-[[ $(cat out) == "RANDOM.COL: exact on DOS console and BBS terminal; xterm: 2 cells differ at 51,1 37,11 (ESC [u restored an older colour)" ]] ||
+[[ $(cat out) == "RANDOM.COL: exact on DOS console and BBS terminal; xterm: 2 cells differ at 51,1 37,11 (ESC [u restored an older colour); xterm.js: 2 cells differ at 51,1 37,11 (ESC [u restored an older colour)" ]] ||
   e2e_fail "restored colour: $(cat out)"
 
 # --verify-only of the files just made gives the same lines; --lines as above.
 expect_run 0 out err "$VELTRANE" --lines 12 --verify-only RANDOM.COL --against RANDOM.BIN
-[[ $(cat out) == "RANDOM.COL: exact on DOS console and BBS terminal; xterm: 2 cells differ at 51,1 37,11 (ESC [u restored an older colour)" ]] ||
+[[ $(cat out) == "RANDOM.COL: exact on DOS console and BBS terminal; xterm: 2 cells differ at 51,1 37,11 (ESC [u restored an older colour); xterm.js: 2 cells differ at 51,1 37,11 (ESC [u restored an older colour)" ]] ||
   e2e_fail "verify-only: $(cat out)"
 "$VELTRANE" --clear --lines 25 WELCOME.BIN
 expect_run 3 out err "$VELTRANE" --lines 25 --verify-only WELCOME.COL --against WELCOME.BIN
@@ -111,3 +111,13 @@ cmp pics/WELCOME.dos.png shown.png || e2e_fail "WELCOME.dos.png is not the decod
 if ldd "$VELTRANE" >/dev/null 2>&1; then
   ! ldd "$VELTRANE" | grep -q libansilove || e2e_fail "the program loads libansilove at start"
 fi
+
+# Callers' screens of 24 rows: 23 active lines scroll there, 22 fit; only 24 and 25 are heights.
+"$VELTRANE" --clear --lines 23 --verify --rows 24 WELCOME.BIN >out && e2e_fail "--rows 24: exit 0"
+grep -q '(the screen scrolled at row 24);.*; 23 and 24 active lines scroll on a screen of that height: use 22$' out ||
+  e2e_fail "--rows 24, 23 lines: $(cat out)"
+expect_run 0 out err "$VELTRANE" --clear --lines 22 --verify --rows 24 WELCOME.BIN
+[[ $(cat out) == "WELCOME.COL: exact on DOS console, BBS terminal, xterm and xterm.js" ]] ||
+  e2e_fail "--rows 24, 22 lines: $(cat out)"
+expect_run 2 out err "$VELTRANE" --verify --rows 26 WELCOME.BIN
+grep -q '^veltrane: --rows: "26" is not 24 or 25$' err || e2e_fail "--rows 26: $(cat err)"

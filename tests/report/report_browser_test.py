@@ -23,7 +23,7 @@ from ansi_render import decode_png  # noqa: E402
 
 EXAMPLES = "/usr/share/doc/ansilove/examples"
 HOSTILE = "<img src=x onerror=alert(1)>.ANS"
-TERMINALS = ["DOS console", "BBS terminal", "xterm"]
+TERMINALS = ["DOS console", "BBS terminal", "xterm", "xterm.js"]
 WORK = tempfile.mkdtemp(prefix="veltrane-report.")
 failures = []
 
@@ -46,6 +46,10 @@ def make_pack():
         f.write(b"\x1b[1;31mhostile\x1b[0m name")
     with open(os.path.join(pack, "BROKEN.BIN"), "wb") as f:
         f.write(b"no picture")
+    # Three full rows on a screen, unpositioned: the saved row xterm.js keeps
+    # in its scrollback puts them higher there, and only there.
+    with open(os.path.join(pack, "ONLY.BIN"), "wb") as f:
+        f.write((b"\xdb\x1e" * 80 * 3) + (b" \x07" * 80 * 22))
     return pack
 
 
@@ -207,7 +211,7 @@ def main():
         marks = sum(1 for tag, attrs in page.tags if tag == "div" and attrs.get("class") == "cell")
         check((marks > 0) == bool(differing), "%s: %d cells marked, differing on %s" % (name, marks, differing))
         one_terminal += len(differing) == 1
-        check(("differs on %d of 3 terminals" % len(differing) in page_text) if differing
+        check(("differs on %d of %d terminals" % (len(differing), len(TERMINALS)) in page_text) if differing
               else "exact everywhere" in page_text, "%s's tag" % name)
     check(one_terminal >= 1, "no picture of the pack differs on one terminal only")
 

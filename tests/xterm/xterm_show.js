@@ -2,15 +2,23 @@
 // for each cell [text, fg, bg, bold, blink] (fg and bg a palette index or -1
 // for the default colour), then the cursor. The file is UTF-8 already (the
 // caller maps code page 437 to Unicode first), so controls and escapes pass
-// unchanged. Usage: node xterm_show.js FILE
+// unchanged. With --scrollback N the buffer keeps N rows that scroll off
+// (xterm.js's own default is 1000, as web terminals run it; 0 without).
+// Usage: node xterm_show.js [--scrollback N] FILE
 "use strict";
 const fs = require("fs");
 const { Terminal } = require("@xterm/headless");
 
 const cols = 80;
 const rows = 25;
-const term = new Terminal({ cols, rows, allowProposedApi: true, scrollback: 0 });
-const data = fs.readFileSync(process.argv[2], "utf8");
+const args = process.argv.slice(2);
+let scrollback = 0;
+if (args[0] === "--scrollback") {
+  scrollback = Number(args[1]);
+  args.splice(0, 2);
+}
+const term = new Terminal({ cols, rows, allowProposedApi: true, scrollback });
+const data = fs.readFileSync(args[0], "utf8");
 term.write(data, () => {
   const buffer = term.buffer.active;
   const cells = [];

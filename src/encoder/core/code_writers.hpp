@@ -4,6 +4,7 @@
 // same observer. host_codes.hpp chooses among them by format.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/picture.hpp"
@@ -20,6 +21,10 @@ std::string PipeCodeBytes(const Picture& picture, const ColourAnswers& answers,
                           EncoderObserver* observer = nullptr);
 std::string PcBoardCodeBytes(const Picture& picture, const ColourAnswers& answers,
                              EncoderObserver* observer = nullptr);
+
+/// The cells as PcBoardCodeBytes writes them: attribute 00h a blank in light
+/// grey on black, FFh as 7Fh.
+void PcBoardWritable(Picture& picture);
 std::string WildcatCodeBytes(const Picture& picture, const ColourAnswers& answers,
                              EncoderObserver* observer = nullptr);
 std::string CtrlACodeBytes(const Picture& picture, const ColourAnswers& answers,

@@ -1,6 +1,12 @@
 // Synchronet's Ctrl-A codes: 01h and one letter. K R G Y B M C W the
 // foreground and 0-7 the background, both in ANSI's colour order; H bright,
 // I blink, N normal (every attribute off, light grey on black), L clear.
+// Synchronet reads more after 01h than it is written here (a byte 01h-1Ah is
+// a condition on the caller's flags that hides the rest, Z ends the file, a
+// byte over 7Fh moves right), so 01h is only ever followed by a letter of
+// these codes, a 01h of the picture is "^AA", and an "@" (which could open
+// one of its display file codes) or a "`" (which with "[" after it becomes
+// ESC "[") is kept from the next character by a code that changes nothing.
 #include <cstring>
 
 #include "common/host_format.hpp"
@@ -66,14 +72,17 @@ struct CtrlACodes : NoRuns {
     std::memcpy(w, &slot, sizeof slot);
     return w + slot.Length;
   }
-  // 01h in the picture is written twice: Ctrl-A Ctrl-A shows one.
+  // 01h in the picture is Ctrl-A A.
   static char* Character(char* w, std::uint8_t ch) {
-    if (ch == 0x01) *w++ = '\x01';
+    if (ch == 0x01) return CtrlA(w, 'A');
     *w++ = static_cast<char>(ch);
     return w;
   }
-  static bool BreaksNext(std::uint8_t) { return false; }
-  static char* Refresh(char* w, std::uint8_t) { return w; }
+  static bool BreaksNext(std::uint8_t ch) { return ch == '@' || ch == '`'; }
+  // The foreground's letter again: it keeps bright, blink and the background.
+  static char* Refresh(char* w, std::uint8_t attr) {
+    return CtrlA(w, kLetters[static_cast<std::size_t>(kAnsiColourOf[attr & 0x07])]);
+  }
 };
 
 }  // namespace

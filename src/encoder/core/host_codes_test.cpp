@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "encoder/core/code_rows.hpp"
@@ -112,21 +113,22 @@ const Case kCases[] = {
      "|07|16||0712@X07",
      "@X07|12@@X07X07",
      "@07@|12@@07@X07",
-     "\x01N|12@X07",
+     "\x01N|12@\x01WX07",
      std::string("\x16\x01\x07|12@X07", 10)},
     {"Wildcat's @hh@ in the picture",
      {{'@', 0x07}, {'1', 0x07}, {'F', 0x07}, {'@', 0x07}},
      "|07|16@1F@",
      "@X07@@X071F@",
      "@07@@@07@1F@",
-     "\x01N@1F@",
+     "\x01N@\x01W1F@",
      std::string("\x16\x01\x07@1F@", 7)},
     {"control codes that lead codes: 01h, 0Ch, 16h, 19h",
      {{'\x01', 0x07}, {'\x0C', 0x07}, {'\x16', 0x07}, {'\x19', 0x07}},
      "|07|16\x01\x0C\x16\x19",
      "@X07\x01\x0C\x16\x19",
      "@07@\x01\x0C\x16\x19",
-     "\x01N\x01\x01\x0C\x16\x19",
+     "\x01N\x01"
+     "A\x0C\x16\x19",
      std::string("\x16\x01\x07\x01\x19\x0C\x01\x19\x16\x01\x19\x19\x01", 13)},
     {"a run of three or more",
      {{'#', 0x07}, {'#', 0x07}, {'=', 0x07}, {'=', 0x07}, {'=', 0x07}, {'=', 0x07}},
@@ -164,8 +166,12 @@ TEST(HostCodes, EveryAttributeHasItsCode) {
     want += static_cast<char>('0' + bg % 10);
     want += 'A';
     EXPECT_EQ(pipe.substr(0, 7), want) << a;
+    // PCBoard reads @X00 and @XFF as save and restore: 00h shows nothing
+    // and is a blank, FFh keeps its colours without blink.
     EXPECT_EQ(PcBoardCodeBytes(picture, Lines(1)).substr(0, 5),
-              std::string("@X") + digits[a >> 4] + digits[a & 15] + "A");
+              a == 0x00   ? std::string("@X07")
+              : a == 0xFF ? std::string("@X7FA")
+                          : std::string("@X") + digits[a >> 4] + digits[a & 15] + "A");
     EXPECT_EQ(WildcatCodeBytes(picture, Lines(1)).substr(0, 5),
               std::string("@") + digits[a >> 4] + digits[a & 15] + "@A");
   }
@@ -267,6 +273,40 @@ TEST(HostCodes, AnsiIsTheColourFile) {
   EXPECT_EQ(HostFileBytes(HostFormat::Ansi, picture, answers, {}),
             ColourFileBytes(ScreenBufferOf(picture), answers, {}));
   EXPECT_EQ(HostFileBytes(HostFormat::Pipe, picture, answers, {}), PipeCodeBytes(picture, answers));
+}
+
+}  // namespace
+
+namespace {
+
+// What Synchronet reads after 01h besides the codes written: a byte 01h-1Ah
+// (a flag's condition hiding the rest), Z (the end), a byte over 7Fh (a move).
+TEST(HostCodes, CtrlANeverLetsSynchronetReadMoreThanTheCodes) {
+  std::vector<Cell> cells;
+  for (int ch = 0; ch < 256; ++ch)
+    cells.push_back({static_cast<char>(ch), static_cast<std::uint8_t>(ch * 7)});
+  const Picture picture = Starting(cells, 4);
+  const std::string file = CtrlACodeBytes(picture, Lines(4));
+  const std::string_view letters = "KRGYBMCW01234567HINLA";
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (file[i] != '\x01') continue;
+    ASSERT_LT(i + 1, file.size());
+    EXPECT_NE(letters.find(file[i + 1]), std::string_view::npos) << "at " << i;
+    ++i;
+  }
+  // "@" and "`" never meet the next character: a no-op code comes between.
+  const Picture marks = Starting({{'@', 0x1E}, {'C', 0x1E}, {'`', 0x1E}, {'[', 0x1E}});
+  EXPECT_EQ(CtrlACodeBytes(marks, Lines(1)),
+            "\x01N\x01Y\x01H\x01\x34@\x01Y"
+            "C`\x01Y[\x01N");
+}
+
+TEST(HostCodes, PcBoardNeverWritesSaveOrRestore) {
+  std::vector<Cell> cells;
+  for (int a = 0; a < 256; ++a) cells.push_back({'x', static_cast<std::uint8_t>(a)});
+  const std::string file = PcBoardCodeBytes(Starting(cells, 4), Lines(4));
+  EXPECT_EQ(file.find("@X00"), std::string::npos);
+  EXPECT_EQ(file.find("@XFF"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 // PCBoard's "@X" codes: "@X" and two hex digits, background then foreground,
-// the attribute byte itself (background 8-F blinks); "@CLS@" clears.
+// the attribute byte itself (background 8-F blinks); "@CLS@" clears. PCBoard
+// reads "@X00" as "save the colour" and "@XFF" as "restore it": a cell of
+// attribute 00h (black on black, nothing shows) is written as a blank in
+// light grey on black, one of FFh as 7Fh, the same colours without blink.
+#include <algorithm>
+
+#include "common/host_format.hpp"
 #include "encoder/core/code_rows.hpp"
 #include "encoder/core/code_writers.hpp"
 
@@ -28,5 +34,26 @@ struct PcBoardCodes : NoRuns {
 
 std::string PcBoardCodeBytes(const Picture& picture, const ColourAnswers& answers,
                              EncoderObserver* observer) {
-  return CodeRows<PcBoardCodes>(picture, HostRows(picture, answers), answers.ClearFirst, observer);
+  const int rows = HostRows(picture, answers);
+  const std::size_t end = std::min(Picture::Offset(rows, 0), picture.Cells.size());
+  bool saveOrRestore = false;
+  for (std::size_t at = 1; at < end && !saveOrRestore; at += 2)
+    saveOrRestore = picture.Cells[at] == kPcBoardSave || picture.Cells[at] == kPcBoardRestore;
+  if (!saveOrRestore) return CodeRows<PcBoardCodes>(picture, rows, answers.ClearFirst, observer);
+  Picture written = picture;
+  PcBoardWritable(written);
+  return CodeRows<PcBoardCodes>(written, rows, answers.ClearFirst, observer);
+}
+
+void PcBoardWritable(Picture& picture) {
+  for (std::size_t at = 0; at + 1 < picture.Cells.size(); at += 2) {
+    std::uint8_t& ch = picture.Cells[at];
+    std::uint8_t& attr = picture.Cells[at + 1];
+    if (attr == kPcBoardSave) {
+      ch = ' ';
+      attr = kPlainAttribute;
+    } else if (attr == kPcBoardRestore) {
+      attr = 0x7F;
+    }
+  }
 }

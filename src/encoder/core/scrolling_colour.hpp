@@ -13,11 +13,13 @@
 #include "encoder/core/sgr_table.hpp"
 
 /// BBS terminals show attribute bit 7 as a bright background after ESC
-/// "[?33h". The DOS console's driver ends the escape at "?" and prints "33h":
-/// the CR and ESC "[K" after it take those three characters back off its row,
+/// "[?33h", and SyncTERM stops it blinking only after ESC "[?35h" as well
+/// (each cell keeps the look it was drawn with, so both come first). The DOS
+/// console's driver ends each escape at "?" and prints "33h" and "35h": the
+/// CR and ESC "[K" after them take those six characters back off its row,
 /// and do the same on every terminal (the row is the one the picture begins
 /// on, or one a clear screen or a position leaves).
-inline constexpr std::string_view kIceColoursOn = "\x1b[?33h\r\x1b[K";
+inline constexpr std::string_view kIceColoursOn = "\x1b[?33h\x1b[?35h\r\x1b[K";
 
 /// The scrolling colour file of the picture's first activeLines rows (1 to
 /// picture.Rows; a count outside is brought into that range). The file opens

@@ -113,8 +113,8 @@ TEST(ScrollingColour, OpensWithTheIceSwitchThenTheClearThenTheFirstColour) {
   } const kCases[] = {
       {false, false, ""},
       {false, true, "\x1b[2J\x1b[H"},
-      {true, false, "\x1b[?33h\r\x1b[K"},
-      {true, true, "\x1b[?33h\r\x1b[K\x1b[2J\x1b[H"},
+      {true, false, "\x1b[?33h\x1b[?35h\r\x1b[K"},
+      {true, true, "\x1b[?33h\x1b[?35h\r\x1b[K\x1b[2J\x1b[H"},
   };
   for (const Case& c : kCases) {
     Picture picture = Letters(30);
