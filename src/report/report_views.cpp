@@ -57,10 +57,14 @@ ShownPicture View(const ModelVerdict& verdict, std::string_view verdicts, std::s
   if (shown.View.Exact) return shown;
   const bool tall = rows > kScreenRows;
   const TerminalScreen screen = RunTerminal(*verdict.Terminal, Bytes(colour), format,
-                                            CanvasOptions{.KeepRows = rows + kScreenRows + 1});
+                                            CanvasOptions{.KeepRows = 2 * (rows + kScreenRows)});
   const Alignment at = Align(screen, tall);
   const int canvasRows = screen.CanvasRows;
-  const int drawn = tall ? std::max(rows, std::min(canvasRows, screen.DrawnRows)) : canvasRows;
+  // A screen-sized picture's rows below the screen's end (xterm.js puts an
+  // unpositioned file's rows higher, so that later ones fall there) are
+  // shown blank, so that their cells can be marked as verify counts them.
+  const int drawn = tall ? std::max(rows, std::min(canvasRows, screen.DrawnRows))
+                         : std::max(canvasRows, at.Base + rows);
   shown.Shown = BlankPicture(std::max(drawn, 1));
   shown.Shown.Ice = picture.Ice;
   const auto copied = static_cast<std::size_t>(std::min(drawn, canvasRows) * kRowBytes);
@@ -74,7 +78,7 @@ ShownPicture View(const ModelVerdict& verdict, std::string_view verdicts, std::s
     const bool missing = (at.ScreenOnly && onCanvas < at.ScreenTop) || onCanvas >= canvasRows;
     for (int c = 0; c < kScreenColumns; ++c) {
       const std::uint8_t ch = picture.Char(r, c), attr = picture.Attr(r, c);
-      const bool differs = missing ? !Blank(ch, attr) || onCanvas >= canvasRows
+      const bool differs = missing ? !Blank(ch, attr) || (!at.ScreenOnly && onCanvas >= canvasRows)
                                    : !SameLook(ch, attr, shown.Shown.Char(onCanvas, c),
                                                shown.Shown.Attr(onCanvas, c));
       if (differs) AddCell(shown.View.Differing, onCanvas, c);
