@@ -31,8 +31,11 @@ else
     2>"$E2E_META/few.err" || code=$?
   [[ $code == 0 ]] || e2e_fail "under a thread limit: exit $code: $(head -3 "$E2E_META/few.err")"
   [[ $(ls ./*.COL | wc -l) == 12 ]] || e2e_fail "under a thread limit: $(ls ./*.COL | wc -l) outputs"
-  notices=$(grep -c "no more workers could be started" "$E2E_META/few.err" || true)
-  [[ $(wc -l <"$E2E_META/few.err") == "$notices" && $notices -le 1 ]] ||
+  # Besides the notice, only the one that -j asks for more workers than
+  # there are processors (on a machine of fewer than 12).
+  grep -v "processors to run on, so" "$E2E_META/few.err" >"$E2E_META/few.rest" || true
+  notices=$(grep -c "no more workers could be started" "$E2E_META/few.rest" || true)
+  [[ $(wc -l <"$E2E_META/few.rest") == "$notices" && $notices -le 1 ]] ||
     e2e_fail "under a thread limit, standard error: $(cat "$E2E_META/few.err")"
   rm -f ./*.COL
 fi
