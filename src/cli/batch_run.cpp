@@ -128,8 +128,11 @@ class Workers {
 
 OutputKinds KindsOf(const CommandLine& line) {
   OutputKinds kinds;
+  // --utf8 files are for terminals, not the host: names no host's file has,
+  // so they never replace one.
   kinds.Main = line.Decode                ? ".BIN"
                : line.Png && !line.Verify ? ""
+               : line.Choice.Utf8         ? (line.Choice.BlackWhite ? ".bw.utf8" : ".utf8")
                : line.Choice.BlackWhite   ? ".B&W"
                                           : FactsOf(line.Choice.Format).Extension;
   kinds.MainReplaces = !line.Decode;

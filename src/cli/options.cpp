@@ -272,7 +272,8 @@ std::string Description() {
 
 std::string Footer() {
   return "Every output is named after its input's name up to the first dot: MY.PIC.BIN gives "
-         "MY.COL, MY.B&W, MY.png and MY.dos.png, FOO gives FOO.COL; a colour file MY.PIC.COL "
+         "MY.COL, MY.B&W, MY.utf8 (--utf8), MY.png and MY.dos.png, FOO gives FOO.COL; a colour "
+         "file MY.PIC.COL "
          "decodes to MY.BIN. No "
          "output replaces an input of the run or another output of the run.\n"
          "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
