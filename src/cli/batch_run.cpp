@@ -306,6 +306,17 @@ int RunBatch(const CommandLine& line) {
   int fromStdin = line.FilesFrom == "-" ? 1 : 0;
   for (const std::string& argument : line.Inputs) fromStdin += argument == "-" ? 1 : 0;
   if (fromStdin > 1) return Mistake("-: standard input can be read only once");
+  // A file's bytes on a terminal act on it (a title, a colour scheme, a
+  // reply typed in): refused, as compressors refuse, unless they are --utf8's.
+  const bool textForTerminal = line.Choice.Utf8 && !line.Png && !line.Decode;
+  const bool stdinImage =
+      std::find(line.Inputs.begin(), line.Inputs.end(), "-") != line.Inputs.end();
+  if ((line.ToStdout || stdinImage) && !textForTerminal && HostStdoutIsTerminal()) {
+    return Mistake(std::string(line.ToStdout ? "-o -" : "-") +
+                   ": standard output is a terminal, which the file's bytes would act on; "
+                   "redirect it (> FILE, | less -R), write files with -o DIR, or show the "
+                   "picture with --utf8");
+  }
   InputSource source(names, kOpenListed);
   std::vector<InputItem> single;  // -o -: the one input, the others counted
   if (line.ToStdout) {

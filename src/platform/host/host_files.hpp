@@ -147,6 +147,7 @@ class HostStdoutSilenced {
 };
 
 bool HostStderrIsTerminal();
+bool HostStdoutIsTerminal();
 /// The width of the terminal on standard error, 80 when it cannot be learnt.
 int HostStderrColumns();
 
