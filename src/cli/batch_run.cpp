@@ -35,6 +35,7 @@ struct Slot {
   bool Skipped = false;      // the interrupt came before it began
   bool Interrupted = false;  // it failed as the interrupt came: neither converted nor failed
   bool Direct = false;       // run by the planner in its turn, writing its lines at once
+  bool Cheap = false;        // Direct because it fails unread: no barrier to the slots after it
   std::atomic<bool> Done = false;
 };
 
@@ -197,6 +198,21 @@ struct Reporter {
 };
 
 using NextInput = std::function<bool(InputItem&, std::uint32_t&)>;
+// Whether the next input comes without waiting (a list from a pipe may be
+// slow), waited for at most the milliseconds given.
+using InputReady = std::function<bool(int)>;
+
+// A job that fails before anything is read (a name not found, no regular
+// file, an output refused): the planner's in its turn, as handing it to a
+// worker and waking it would cost more than the job.
+bool FailsUnread(const Job& job) {
+  return !job.Input.Error.empty() || !job.Refusal.empty() ||
+         (job.Input.Opened && job.Input.Opened->FailsUnread());
+}
+
+// How long the planner waits for a slow list before looking whether the
+// slot at the front is done, so that its lines come in their turn.
+constexpr int kListLookMs = 20;
 
 // The last fresh slots of the window to the workers; one no worker can take
 // is the planner's, in its turn.
@@ -228,8 +244,8 @@ int WorkerCount(const CommandLine& line, RunOutput& out) {
 }
 
 // Lists, plans, hands out and reports until the inputs end or an interrupt.
-void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& planner,
-              Reporter& reporter, int workerCount) {
+void Schedule(const CommandLine& line, const NextInput& next, const InputReady& ready,
+              OutputPlanner& planner, Reporter& reporter, int workerCount) {
   const std::string date = TodayText();
   std::deque<std::unique_ptr<Slot>> window;
   Workers workers(workerCount > 1 ? workerCount : 0, line, date);
@@ -245,10 +261,23 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
   std::size_t planned = 0;
   // A job on standard output (standard input, say, which may be held) is a
   // barrier: nothing after it starts before it ends, as in a run of one worker.
-  auto held = [&] { return !window.empty() && window.back()->Direct && workers.Any(); };
+  auto held = [&] {
+    return !window.empty() && window.back()->Direct && !window.back()->Cheap && workers.Any();
+  };
+  // While the list keeps the next name back, the front slot may end: its
+  // lines are then due, before the name comes.
+  auto frontDue = [&] {
+    if (window.empty() || ready(0)) return false;
+    for (;;) {
+      const Slot& front = *window.front();
+      if (front.Direct || front.Done || HostInterruptSignal() != 0) return true;
+      if (ready(kListLookMs)) return false;
+    }
+  };
   for (;;) {
     std::size_t fresh = 0;
     while (listing && window.size() < ahead && !held() && HostInterruptSignal() == 0) {
+      if (frontDue()) break;
       InputItem item;
       std::uint32_t number = 0;
       if (!next(item, number)) {
@@ -257,7 +286,8 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
       }
       auto slot = std::make_unique<Slot>();
       slot->Work = planner.Plan(item, number, item.Argument);
-      slot->Direct = !workers.Any() || slot->Work.ToStdout;
+      slot->Cheap = FailsUnread(slot->Work);
+      slot->Direct = !workers.Any() || slot->Work.ToStdout || slot->Cheap;
       window.push_back(std::move(slot));
       ++fresh;
       ++planned;
@@ -359,7 +389,8 @@ int RunBatch(const CommandLine& line) {
     return true;
   };
   const int workers = WorkerCount(line, out);
-  Schedule(line, next, planner, reporter, workers);
+  const InputReady ready = [&](int waitMs) { return line.ToStdout || source.Ready(waitMs); };
+  Schedule(line, next, ready, planner, reporter, workers);
   if (const int signal = HostInterruptSignal(); signal != 0) {
     progress.Interrupted();
     return 128 + signal;

@@ -230,6 +230,13 @@ bool HostListReader::Next(std::string& entry) {
   }
 }
 
+bool HostListReader::Ready(int waitMs) {
+  if (ended_ || error_ != 0 || buffer_.find(separator_, at_) != std::string::npos) return true;
+  pollfd wanted{fd_, POLLIN, 0};
+  // Readable, ended or failed: the read then tells which without waiting.
+  return poll(&wanted, 1, waitMs) != 0;
+}
+
 HostRead HostReadStdin(std::size_t limit) {
   HostRead result;
   result.Error = ReadBounded(STDIN_FILENO, limit, result);

@@ -164,3 +164,7 @@ int HostCreateFile(const std::string& path, std::string_view bytes) {
 int HostWriteStdout(std::string_view bytes) {
   return WriteAll(STDOUT_FILENO, bytes);
 }
+
+int HostWriteStderr(std::string_view bytes) {
+  return WriteAll(STDERR_FILENO, bytes);
+}
