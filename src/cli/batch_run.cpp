@@ -228,6 +228,17 @@ void SayWorkersShort(RunOutput& out, std::size_t running) {
                             : std::to_string(running) + (running == 1 ? " worker" : " workers")));
 }
 
+// While the list keeps the next name back, the front slot may end: its
+// lines are then due, before the name comes.
+bool FrontDue(const std::deque<std::unique_ptr<Slot>>& window, const InputReady& ready) {
+  if (window.empty() || ready(0)) return false;
+  for (;;) {
+    const Slot& front = *window.front();
+    if (front.Direct || front.Done || HostInterruptSignal() != 0) return true;
+    if (ready(kListLookMs)) return false;
+  }
+}
+
 // -j, or one worker for each processor; never more than processors (more
 // would only take memory, a picture's worker holds tens of megabytes, and
 // time to switch between them), said unless quiet.
@@ -264,20 +275,10 @@ void Schedule(const CommandLine& line, const NextInput& next, const InputReady& 
   auto held = [&] {
     return !window.empty() && window.back()->Direct && !window.back()->Cheap && workers.Any();
   };
-  // While the list keeps the next name back, the front slot may end: its
-  // lines are then due, before the name comes.
-  auto frontDue = [&] {
-    if (window.empty() || ready(0)) return false;
-    for (;;) {
-      const Slot& front = *window.front();
-      if (front.Direct || front.Done || HostInterruptSignal() != 0) return true;
-      if (ready(kListLookMs)) return false;
-    }
-  };
   for (;;) {
     std::size_t fresh = 0;
     while (listing && window.size() < ahead && !held() && HostInterruptSignal() == 0) {
-      if (frontDue()) break;
+      if (FrontDue(window, ready)) break;
       InputItem item;
       std::uint32_t number = 0;
       if (!next(item, number)) {
@@ -324,6 +325,19 @@ void Schedule(const CommandLine& line, const NextInput& next, const InputReady& 
 // The run's own source opens each listed name as it lists it.
 constexpr bool kOpenListed = true;
 
+// A file's bytes on a terminal act on it (a title, a colour scheme, a reply
+// typed in): refused, as compressors refuse, unless they are --utf8's. The
+// mistake, or empty.
+std::string TerminalRefusal(const CommandLine& line) {
+  const bool textForTerminal = line.Choice.Utf8 && !line.Png && !line.Decode;
+  const bool stdinImage =
+      std::find(line.Inputs.begin(), line.Inputs.end(), "-") != line.Inputs.end();
+  if (!(line.ToStdout || stdinImage) || textForTerminal || !HostStdoutIsTerminal()) return {};
+  return std::string(line.ToStdout ? "-o -" : "-") +
+         ": standard output is a terminal, which the file's bytes would act on; redirect it "
+         "(> FILE, | less -R), write files with -o DIR, or show the picture with --utf8";
+}
+
 int Mistake(const std::string& message) {
   WriteStandardError(UsageError(message).Err);
   return kExitUsage;
@@ -336,17 +350,7 @@ int RunBatch(const CommandLine& line) {
   int fromStdin = line.FilesFrom == "-" ? 1 : 0;
   for (const std::string& argument : line.Inputs) fromStdin += argument == "-" ? 1 : 0;
   if (fromStdin > 1) return Mistake("-: standard input can be read only once");
-  // A file's bytes on a terminal act on it (a title, a colour scheme, a
-  // reply typed in): refused, as compressors refuse, unless they are --utf8's.
-  const bool textForTerminal = line.Choice.Utf8 && !line.Png && !line.Decode;
-  const bool stdinImage =
-      std::find(line.Inputs.begin(), line.Inputs.end(), "-") != line.Inputs.end();
-  if ((line.ToStdout || stdinImage) && !textForTerminal && HostStdoutIsTerminal()) {
-    return Mistake(std::string(line.ToStdout ? "-o -" : "-") +
-                   ": standard output is a terminal, which the file's bytes would act on; "
-                   "redirect it (> FILE, | less -R), write files with -o DIR, or show the "
-                   "picture with --utf8");
-  }
+  if (std::string refusal = TerminalRefusal(line); !refusal.empty()) return Mistake(refusal);
   InputSource source(names, kOpenListed);
   std::vector<InputItem> single;  // -o -: the one input, the others counted
   if (line.ToStdout) {
