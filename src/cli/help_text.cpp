@@ -1,4 +1,4 @@
-// Word wrapping of the help text, line by line.
+// The help text around the options, and its word wrapping line by line.
 #include "cli/help_text.hpp"
 
 #include <sstream>
@@ -40,4 +40,27 @@ std::string WrapHelp(const std::string& text) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) AppendWrapped(out, line);
   return out;
+}
+
+std::string HelpDescription() {
+  return "veltrane converts PC text-screen images (80x25 cells, character and attribute) into "
+         "ANSI colour files (.COL) or plain black & white text (.B&W) for bulletin-board hosts. "
+         "Without arguments it is a full-screen dialog.";
+}
+
+std::string HelpFooter() {
+  return "Every output is named after its input's name up to the first dot: MY.PIC.BIN gives "
+         "MY.COL, MY.B&W, MY.utf8 (--utf8), MY.png and MY.dos.png, FOO gives FOO.COL; a colour "
+         "file MY.PIC.COL "
+         "decodes to MY.BIN. No "
+         "output replaces an input of the run or another output of the run.\n"
+         "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
+         "options, 3 when none failed but a colour file is not exact on the DOS console "
+         "(--verify, --verify-only), 128 + the signal's number when interrupted.\n"
+         "Examples:\n  veltrane --clear --up 3 WELCOME.BIN\n  veltrane --home --menu --lines 20 "
+         "MENU*.BIN\n  veltrane --bw --graphics ascii -o plain/ art/\n  cat SCREEN.BIN | "
+         "veltrane --clear - > SCREEN.COL\n  veltrane --clear --verify WELCOME.BIN\n  veltrane "
+         "--verify-only WELCOME.COL --against WELCOME.BIN\n  veltrane --decode WELCOME.COL -o "
+         "back/\n  veltrane --png WELCOME.BIN\n  veltrane --png -o - - < WELCOME.BIN > "
+         "WELCOME.png\n  veltrane --png LOGO.XB\n  veltrane --report site/ --clear art/";
 }

@@ -291,29 +291,6 @@ std::string ParseMistake(const CLI::App& app, const CLI::ParseError& error, int 
   return "the options are not understood: " + what;
 }
 
-std::string Description() {
-  return "veltrane converts PC text-screen images (80x25 cells, character and attribute) into "
-         "ANSI colour files (.COL) or plain black & white text (.B&W) for bulletin-board hosts. "
-         "Without arguments it is a full-screen dialog.";
-}
-
-std::string Footer() {
-  return "Every output is named after its input's name up to the first dot: MY.PIC.BIN gives "
-         "MY.COL, MY.B&W, MY.utf8 (--utf8), MY.png and MY.dos.png, FOO gives FOO.COL; a colour "
-         "file MY.PIC.COL "
-         "decodes to MY.BIN. No "
-         "output replaces an input of the run or another output of the run.\n"
-         "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
-         "options, 3 when none failed but a colour file is not exact on the DOS console "
-         "(--verify, --verify-only), 128 + the signal's number when interrupted.\n"
-         "Examples:\n  veltrane --clear --up 3 WELCOME.BIN\n  veltrane --home --menu --lines 20 "
-         "MENU*.BIN\n  veltrane --bw --graphics ascii -o plain/ art/\n  cat SCREEN.BIN | "
-         "veltrane --clear - > SCREEN.COL\n  veltrane --clear --verify WELCOME.BIN\n  veltrane "
-         "--verify-only WELCOME.COL --against WELCOME.BIN\n  veltrane --decode WELCOME.COL -o "
-         "back/\n  veltrane --png WELCOME.BIN\n  veltrane --png -o - - < WELCOME.BIN > "
-         "WELCOME.png\n  veltrane --report site/ --clear art/";
-}
-
 // The long name the option rules know an option by, and where a flag or a
 // value of the common kinds goes; null for any other word.
 struct SimpleOption {
@@ -427,7 +404,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 ParsedCommandLine ParseFullCommandLine(int argc, const char* const* argv) {
   StandardStreams();
-  CLI::App app{Description(), "veltrane"};
+  CLI::App app{HelpDescription(), "veltrane"};
   app.set_version_flag("--version", "veltrane " VELTRANE_VERSION);
   auto format = std::make_shared<HelpFormat>();
   format->column_width(kHelpColumn);
@@ -438,7 +415,7 @@ ParsedCommandLine ParseFullCommandLine(int argc, const char* const* argv) {
   AddRunOptions(app, line, typed);
   AddFormatOptions(app, line, typed);
   AddModelOptions(app, line, typed);
-  app.footer(Footer());
+  app.footer(HelpFooter());
   ParsedCommandLine parsed;
   try {
     app.parse(argc, argv);
