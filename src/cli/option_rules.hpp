@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/options.hpp"
+#include "cli/run_request.hpp"
 #include "common/host_format.hpp"
 
 /// Whether an option was given, by any of its names ("--colour" counts "--color").

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/host/host_files.hpp"
-#include "reading/container.hpp"
+#include "reading/container_kinds.hpp"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // blue, a 4096-byte 8x16 font, then 80-column cells to the end.
 #pragma once
 
-#include "reading/container.hpp"
+#include "reading/container_kinds.hpp"
 
 /// The picture of an Artworx file's bytes: always iCE, in its own palette
 /// (entries 0-5, 20, 7 and 56-63 are the 16 colours, as an EGA's palette

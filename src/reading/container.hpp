@@ -1,36 +1,9 @@
-// The containers the scene's editors save art in, besides ANSI and binary
-// text: which one a file is, by its name or its SAUCE record, and its reading
-// into the one picture.
+// The containers' reading into the one picture: the reader of each chosen
+// by the container.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <span>
-#include <string>
-#include <string_view>
-
-#include "common/picture.hpp"
-
-enum class Container : std::uint8_t { XBin, Artworx, IceDraw, TundraDraw, PcBoard };
-
-/// What a reader made of a file's bytes: the picture, or why there is none.
-struct ContainerReading {
-  Picture Art;         // when Reason is empty
-  std::string Reason;  // in words, to follow "NAME: "
-};
-
-using FileBytes = std::span<const std::uint8_t>;
-
-/// The container its name says: .XB, .ADF, .IDF, .TND or .PCB, in any case.
-std::optional<Container> ContainerNamed(std::string_view name);
-
-/// The container a SAUCE record's types say: XBin (data type 6), PCBoard and
-/// TundraDraw (character files of types 4 and 8).
-std::optional<Container> ContainerOfRecord(std::uint8_t dataType, std::uint8_t fileType);
+#include "reading/container_kinds.hpp"
 
 /// The picture of a container's bytes (those before its SAUCE record);
 /// recordRows, when a record gives it, is the least height of a PCBoard file.
 ContainerReading ReadContainer(Container container, FileBytes bytes, int recordRows = 0);
-
-/// The container's name in words, for messages ("an XBin file").
-std::string_view ContainerWords(Container container);

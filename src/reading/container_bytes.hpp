@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "reading/container.hpp"
+#include "reading/container_kinds.hpp"
 
 inline std::uint32_t Little16(FileBytes bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8);

@@ -3,7 +3,7 @@
 // 48-byte palette at the file's end.
 #pragma once
 
-#include "reading/container.hpp"
+#include "reading/container_kinds.hpp"
 
 /// The picture of an iCE Draw file's bytes: always iCE, in its own palette
 /// and font. A run is the cell 01h 00h, a 16-bit count (its low byte

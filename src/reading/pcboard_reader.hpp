@@ -2,7 +2,7 @@
 // foreground) to set the colour, as the PCBoard host reads it to a caller.
 #pragma once
 
-#include "reading/container.hpp"
+#include "reading/container_kinds.hpp"
 
 /// The picture a PCBoard file draws on the DOS console as the host hands it
 /// on: its @X codes become colours (@X00 saves the colour, @XFF restores

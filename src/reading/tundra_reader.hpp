@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "reading/container.hpp"
+#include "reading/container_kinds.hpp"
 
 /// The picture of a TundraDraw file's bytes: always iCE; each 24-bit colour
 /// becomes the nearest of the 16 VGA colours.

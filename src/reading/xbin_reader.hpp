@@ -3,7 +3,7 @@
 // flags say.
 #pragma once
 
-#include "reading/container.hpp"
+#include "reading/container_kinds.hpp"
 
 /// The picture of an XBin file's bytes. 80-column XBins of up to 2000 rows
 /// with 256-character fonts are read; blinking bit 7 unless the non-blink

@@ -62,3 +62,26 @@ std::size_t IceSwitchLength(const std::uint8_t* p, const std::uint8_t* end) {
   }
   return 0;
 }
+
+SgrEffect ArtSgrEffectOf(const AnsiSequence& seq, bool fullGrammar) {
+  SgrEffect e;
+  for (int i = 0; i < seq.Count; ++i) {
+    const int number = seq.Params[static_cast<std::size_t>(i)];
+    if (number == 38 || number == 48) {
+      i += TakeColourBeyond16(seq, i, e);
+      e.EndsInReset = false;
+      continue;
+    }
+    const SgrCode code = SgrCodeOf(number, fullGrammar);
+    e.Keep = static_cast<std::uint8_t>(e.Keep & code.Keep);
+    e.Set = static_cast<std::uint8_t>((e.Set & code.Keep) | code.Set);
+    // A code that replaces an approximated colour's base bits ends it.
+    if ((code.Keep & 0x07) != 0x07)
+      e.ApproximateSet &= static_cast<std::uint8_t>(~kApproximateForeground);
+    if ((code.Keep & 0x70) != 0x70)
+      e.ApproximateSet &= static_cast<std::uint8_t>(~kApproximateBackground);
+    e.Unknown += code.Known ? 0 : 1;
+    e.EndsInReset = number == 0;
+  }
+  return e;
+}

@@ -23,3 +23,8 @@ bool PabloColour(const AnsiSequence& seq, SgrEffect& e);
 /// The length of the iCE switch at p (ESC "[?33h", ESC "[?35h", or both
 /// modes in one: ESC "[?33;35h"), or 0 when the bytes there are not one.
 std::size_t IceSwitchLength(const std::uint8_t* p, const std::uint8_t* end);
+
+/// SgrEffectOf as the art reader takes a sequence: also the codes 38 and 48
+/// of colours beyond 16. Only a sequence with a code SgrEffectOf does not
+/// know can differ.
+SgrEffect ArtSgrEffectOf(const AnsiSequence& seq, bool fullGrammar);

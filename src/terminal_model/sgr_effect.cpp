@@ -5,18 +5,10 @@
 #include <cstddef>
 
 #include "platform/pc/pc_colours.hpp"
-#include "terminal_model/art_extensions.hpp"
 
 namespace {
 
 constexpr std::uint8_t kGrey = kLightGrey;
-
-// One SGR code: attribute = (attribute & Keep) | Set, when Known.
-struct SgrCode {
-  std::uint8_t Keep = 0xFF;
-  std::uint8_t Set = 0;
-  bool Known = false;
-};
 
 inline constexpr int kSgrCodes = 50;  // every code understood is below this
 
@@ -48,6 +40,11 @@ constexpr std::array<SgrCode, kSgrCodes> kFullSgrCodes = SgrCodesOf(true);
 
 }  // namespace
 
+SgrCode SgrCodeOf(int number, bool fullGrammar) {
+  const std::array<SgrCode, kSgrCodes>& codes = fullGrammar ? kFullSgrCodes : kDosSgrCodes;
+  return number >= 0 && number < kSgrCodes ? codes[static_cast<std::size_t>(number)] : SgrCode{};
+}
+
 // Each code is itself a keep-and-set, so the sequence's codes make one.
 SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar) {
   const std::array<SgrCode, kSgrCodes>& codes = fullGrammar ? kFullSgrCodes : kDosSgrCodes;
@@ -57,30 +54,6 @@ SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar) {
     const SgrCode code = number < kSgrCodes ? codes[static_cast<std::size_t>(number)] : SgrCode{};
     e.Keep = static_cast<std::uint8_t>(e.Keep & code.Keep);
     e.Set = static_cast<std::uint8_t>((e.Set & code.Keep) | code.Set);
-    e.Unknown += code.Known ? 0 : 1;
-    e.EndsInReset = number == 0;
-  }
-  return e;
-}
-
-SgrEffect ArtSgrEffectOf(const AnsiSequence& seq, bool fullGrammar) {
-  const std::array<SgrCode, kSgrCodes>& codes = fullGrammar ? kFullSgrCodes : kDosSgrCodes;
-  SgrEffect e;
-  for (int i = 0; i < seq.Count; ++i) {
-    const int number = seq.Params[static_cast<std::size_t>(i)];
-    if (number == 38 || number == 48) {
-      i += TakeColourBeyond16(seq, i, e);
-      e.EndsInReset = false;
-      continue;
-    }
-    const SgrCode code = number < kSgrCodes ? codes[static_cast<std::size_t>(number)] : SgrCode{};
-    e.Keep = static_cast<std::uint8_t>(e.Keep & code.Keep);
-    e.Set = static_cast<std::uint8_t>((e.Set & code.Keep) | code.Set);
-    // A code that replaces an approximated colour's base bits ends it.
-    if ((code.Keep & 0x07) != 0x07)
-      e.ApproximateSet &= static_cast<std::uint8_t>(~kApproximateForeground);
-    if ((code.Keep & 0x70) != 0x70)
-      e.ApproximateSet &= static_cast<std::uint8_t>(~kApproximateBackground);
     e.Unknown += code.Known ? 0 : 1;
     e.EndsInReset = number == 0;
   }

@@ -24,13 +24,18 @@ struct SgrEffect {
   std::uint8_t ApproximateSet = 0;
 };
 
+/// One SGR code: attribute = (attribute & Keep) | Set, when Known.
+struct SgrCode {
+  std::uint8_t Keep = 0xFF;
+  std::uint8_t Set = 0;
+  bool Known = false;
+};
+
+/// The code of that number as the grammar understands it (not Known when it does not).
+SgrCode SgrCodeOf(int number, bool fullGrammar);
+
 /// The sequence's codes as one keep-and-set, in the DOS grammar or the full one.
 SgrEffect SgrEffectOf(const AnsiSequence& seq, bool fullGrammar);
-
-/// The same as the art reader takes them: also the codes 38 and 48 of
-/// colours beyond 16 (art_extensions.hpp). Only a sequence with a code
-/// SgrEffectOf does not know can differ.
-SgrEffect ArtSgrEffectOf(const AnsiSequence& seq, bool fullGrammar);
 
 /// The foreground (background when background) set to the colour.
 void SetColour(SgrEffect& e, std::uint8_t pc, bool exact, bool background);

@@ -68,7 +68,7 @@ ALLOWED = [
     ("cli/batch.cpp", "planning/output_plan.hpp"),
     ("cli/batch.cpp", "reading/image_acceptance.hpp"),
     ("report/model_outputs.cpp", "terminal_model/screen_verify.hpp"),
-    ("planning/input_list.cpp", "reading/container.hpp"),
+    ("planning/input_list.cpp", "reading/container_kinds.hpp"),
 ]
 
 

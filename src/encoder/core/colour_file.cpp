@@ -1,32 +1,8 @@
-// The colour file's pieces as values: the tail escapes, and the whole file
-// from the encoder's lines (each ended by CR LF) and its tail.
+// The whole colour file as a value, from the encoder's lines (each ended by
+// CR LF) and its tail.
 #include "encoder/core/colour_file.hpp"
 
-#include "common/decimal_text.hpp"
 #include "encoder/core/scrolling_colour.hpp"
-
-FixedString<2> EscapeNumber(int value) {
-  return DecimalText(value).View();
-}
-
-std::string MenuCleanUp(int fromRow) {
-  const FixedString<2> first = EscapeNumber(fromRow);
-  std::string text = "\x1b[";
-  text += first.View();
-  text += ";1f\x1b[K";
-  for (int row = fromRow; row < kLastCleanedRow; ++row) text += "\x1b[B\x1b[K";
-  text += "\x1b[";
-  text += first.View();
-  text += ";1f";
-  return text;
-}
-
-std::string CursorUp(std::int16_t lines) {
-  std::string text = "\x1b[";
-  text += EscapeNumber(lines).View();
-  text += 'A';
-  return text;
-}
 
 namespace {
 

@@ -10,26 +10,7 @@
 
 #include "encoder/core/colour_encoding.hpp"
 #include "encoder/core/sgr_table.hpp"
-
-/// What follows the reset escape: with HomeFirst the menu clean-up, with
-/// ClearFirst the cursor moved up some lines; neither in the unpositioned form.
-struct ColourTail {
-  bool Menu = false;                    // blank the rows below the picture (HomeFirst only)
-  std::optional<std::int16_t> LinesUp;  // move the cursor up after the display (ClearFirst only)
-};
-
-/// The clean-up blanks the rows below the picture down to this one.
-inline constexpr int kLastCleanedRow = 21;
-
-/// A number's text inside an escape: its decimal text cut to two characters.
-FixedString<2> EscapeNumber(int value);
-
-/// The menu clean-up from the row below the picture: that row blanked, each
-/// row down to kLastCleanedRow blanked, and the cursor back at the first.
-std::string MenuCleanUp(int fromRow);
-
-/// The escape that moves the cursor up the given number of lines.
-std::string CursorUp(std::int16_t lines);
+#include "encoder/core/tail_escapes.hpp"
 
 /// The colour file exactly as the dialog writes it for the same answers.
 std::string ColourFileBytes(const ImageBuffer& image, const ColourAnswers& answers,

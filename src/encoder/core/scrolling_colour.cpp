@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "common/decimal_text.hpp"
-#include "encoder/core/colour_file.hpp"
 #include "encoder/core/encoding_state.hpp"
 #include "encoder/core/sgr_table.hpp"
+#include "encoder/core/tail_escapes.hpp"
 
 namespace {
 

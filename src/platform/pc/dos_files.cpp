@@ -292,6 +292,7 @@ int DosTextCreate(std::string_view name, DosTextFile& file) {
   file.Regular = true;
   file.Failed = false;
   openOutput = &file;
+  OnProgramEnd(DosEndOpenOutput);
   return 0;
 }
 

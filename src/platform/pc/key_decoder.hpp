@@ -11,13 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/pc/key_parse.hpp"
 #include "platform/pc/platform.hpp"
-
-/// How the terminal encodes characters beyond ASCII.
-enum class InputCharset {
-  Utf8,
-  Latin1,  // one byte a character, ISO-8859-1 (any other 8-bit locale is read as it)
-};
 
 class KeyDecoder {
  public:
@@ -47,6 +42,3 @@ class KeyDecoder {
   long pendingSince_ = 0;
   std::deque<KeyEvent> keys_;
 };
-
-/// A key without a character that the PC has no scan code for.
-inline constexpr KeyEvent kUnknownKey{0, true};

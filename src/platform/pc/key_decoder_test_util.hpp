@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pc/key_decoder.hpp"
+#include "platform/pc/pc_key_codes.hpp"
 
 namespace key_test {
 

@@ -6,8 +6,13 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/pc/key_decoder.hpp"
 #include "platform/pc/key_sequences.hpp"
+
+/// How the terminal encodes characters beyond ASCII.
+enum class InputCharset {
+  Utf8,
+  Latin1,  // one byte a character, ISO-8859-1 (any other 8-bit locale is read as it)
+};
 
 /// The first key of the pending bytes (not empty), or kNeedMore when they may still grow.
 Parsed Parse(std::string_view s, InputCharset charset);

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/pc/key_decoder.hpp"
+#include "platform/pc/platform.hpp"
 
 inline constexpr char kEsc = '\x1b';
 inline constexpr std::size_t kLongestSequence = 32;  // beyond this a "sequence" is noise

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/pc/cp437.hpp"
-#include "platform/pc/key_decoder.hpp"
 
 namespace {
 

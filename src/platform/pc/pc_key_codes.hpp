@@ -58,3 +58,6 @@ KeyEvent CharKey(char32_t ch);
 /// Alt with a typed character: the key's scan code (letters, digits, the
 /// keys beside them), or none.
 KeyEvent AltKey(std::uint8_t ch);
+
+/// A key without a character that the PC has no scan code for.
+inline constexpr KeyEvent kUnknownKey{0, true};

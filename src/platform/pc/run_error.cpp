@@ -4,8 +4,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/pc/dos_files.hpp"
 #include "platform/pc/platform.hpp"
+
+namespace {
+
+void (*endStep)() = nullptr;
+
+void TakeEndStep() {
+  if (endStep != nullptr) endStep();
+}
+
+}  // namespace
+
+void OnProgramEnd(void (*step)()) {
+  endStep = step;
+}
 
 void FormatRunError(int code, std::string_view place, char* out, int capacity) {
   std::snprintf(out, static_cast<std::size_t>(capacity), "Runtime error %03d at %.*s.\r\n", code,
@@ -15,13 +28,13 @@ void FormatRunError(int code, std::string_view place, char* out, int capacity) {
 void RunError(int code, std::string_view place) {
   char report[128];
   FormatRunError(code, place, report, sizeof report);
-  DosEndOpenOutput();
+  TakeEndStep();
   CurrentPlatform().Exit(code, report);
   std::abort();  // a platform's Exit never returns
 }
 
 void ExitProgram(int code) {
-  DosEndOpenOutput();
+  TakeEndStep();
   CurrentPlatform().Exit(code, {});
   std::abort();
 }

@@ -30,5 +30,9 @@ enum class RunErrorCode : int {
 /// Ends the program in an orderly way with the exit code.
 [[noreturn]] void ExitProgram(int code);
 
+/// A step both ends take first, before the platform ends the program (the
+/// DOS files settle the output they have open); the latest given.
+void OnProgramEnd(void (*step)());
+
 /// The report's text for an error number and a place, line end included.
 void FormatRunError(int code, std::string_view place, char* out, int capacity);
