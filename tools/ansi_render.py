@@ -108,6 +108,22 @@ def decode_png(data):
     return width, height, rows
 
 
+def first_pixel_difference(ours, theirs):
+    """The first difference between two PNG files' pixels, as (x, y, ours,
+    theirs), or a text when their sizes differ; None when they are the same
+    picture."""
+    if ours == theirs:
+        return None
+    a, b = decode_png(ours), decode_png(theirs)
+    if a[:2] != b[:2]:
+        return "sizes differ: %dx%d and %dx%d" % (a[0], a[1], b[0], b[1])
+    for y, (row_a, row_b) in enumerate(zip(a[2], b[2])):
+        for x, (pa, pb) in enumerate(zip(row_a, row_b)):
+            if pa != pb:
+                return (x, y, pa, pb)
+    return None
+
+
 def _unpack_row(line, width, depth, ctype, channels, palette):
     if depth < 8:
         per_byte = 8 // depth

@@ -19,7 +19,7 @@ SOURCE = os.environ["VELTRANE_SOURCE"]
 VELTRANE = os.environ["VELTRANE"]
 TOOLS = os.path.join(SOURCE, "tools")
 sys.path.insert(0, TOOLS)
-from ansi_render import decode_png  # noqa: E402
+from ansi_render import first_pixel_difference  # noqa: E402
 
 WORK = tempfile.mkdtemp(prefix="veltrane-art.")
 ESC = b"\x1b"
@@ -86,14 +86,10 @@ def run(*args):
 
 
 def same_pixels(ours, theirs):
-    a, b = decode_png(ours), decode_png(theirs)
-    if a[:2] != b[:2]:
-        return "sizes differ: %dx%d and %dx%d" % (a[0], a[1], b[0], b[1])
-    for y, (row_a, row_b) in enumerate(zip(a[2], b[2])):
-        for x, (pa, pb) in enumerate(zip(row_a, row_b)):
-            if pa != pb:
-                return "pixel %d,%d differs (cell %d,%d)" % (x, y, x // 8 + 1, y // 16 + 1)
-    return None
+    d = first_pixel_difference(ours, theirs)
+    if d is None or isinstance(d, str):
+        return d
+    return "pixel %d,%d differs (cell %d,%d)" % (d[0], d[1], d[0] // 8 + 1, d[1] // 16 + 1)
 
 
 def png_against_ansilove(path, options=()):

@@ -18,7 +18,7 @@ import tempfile
 SOURCE = os.environ["VELTRANE_SOURCE"]
 VELTRANE = os.environ["VELTRANE"]
 sys.path.insert(0, os.path.join(SOURCE, "tools"))
-from ansi_render import decode_png  # noqa: E402
+from ansi_render import first_pixel_difference  # noqa: E402
 
 WORK = tempfile.mkdtemp(prefix="veltrane-containers.")
 EXAMPLES = "/usr/share/doc/ansilove/examples"
@@ -188,14 +188,8 @@ def decoded(path):
 
 
 def same_pixels(ours, theirs):
-    a, b = decode_png(ours), decode_png(theirs)
-    if a[:2] != b[:2]:
-        return "sizes differ: %dx%d and %dx%d" % (a[0], a[1], b[0], b[1])
-    for y, (row_a, row_b) in enumerate(zip(a[2], b[2])):
-        for x, (pa, pb) in enumerate(zip(row_a, row_b)):
-            if pa != pb:
-                return "pixel %d,%d differs: %s and %s" % (x, y, pa, pb)
-    return None
+    d = first_pixel_difference(ours, theirs)
+    return d if d is None or isinstance(d, str) else "pixel %d,%d differs: %s and %s" % d
 
 
 def png_against_ansilove(path):

@@ -25,7 +25,7 @@ PREVIEW = os.environ["PREVIEW_PNG"]
 ENCODE = os.environ["VELTRANE_ENCODE"]
 TOOLS = os.path.join(SOURCE, "tools")
 sys.path.insert(0, TOOLS)
-from ansi_render import decode_png  # noqa: E402
+from ansi_render import first_pixel_difference  # noqa: E402
 
 WORK = tempfile.mkdtemp(prefix="veltrane-png.")
 
@@ -56,16 +56,8 @@ def reference(image, copy):
 
 
 def same_picture(ours, theirs):
-    if ours == theirs:
-        return None
-    a, b = decode_png(ours), decode_png(theirs)
-    if a[:2] != b[:2]:
-        return "sizes differ: %dx%d and %dx%d" % (a[0], a[1], b[0], b[1])
-    for y, (row_a, row_b) in enumerate(zip(a[2], b[2])):
-        for x, (pa, pb) in enumerate(zip(row_a, row_b)):
-            if pa != pb:
-                return "pixel %d,%d differs: %s and %s" % (x, y, pa, pb)
-    return None
+    d = first_pixel_difference(ours, theirs)
+    return d if d is None or isinstance(d, str) else "pixel %d,%d differs: %s and %s" % d
 
 
 def check_image(name, image):
