@@ -156,8 +156,9 @@ void MinimalCalls(benchmark::State& state) {
   fs::create_directories(out);
   std::vector<std::string> temporaries, outputs;
   OutputNames(out, temporaries, outputs);
+  const std::vector<std::string>& bytes = ClearBytes();
   for (auto _ : state) {
-    if (!MinimalFileLoop(pack.Names, temporaries, outputs, ClearBytes())) {
+    if (!MinimalFileLoop(pack.Names, temporaries, outputs, bytes)) {
       state.SkipWithError("minimal loop: a call failed");
       return;
     }
