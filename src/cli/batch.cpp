@@ -31,11 +31,11 @@ std::string Emit(const Job& job, const std::string& path, std::string_view bytes
                  Context& run) {
   if (path.empty()) return job.ToStdout ? run.Out.Bytes(bytes) : std::string();
   // An output that already holds these bytes is left as it is, its time kept.
-  if ((replaces || run.Line.Force) && HostFileHolds(path, bytes)) return {};
-  run.Outcome.Unchanged = false;
+  bool unchanged = false;
   const int rc = replaces || run.Line.Force
-                     ? HostReplaceFile(path, bytes, &path == &job.OutPath && job.OutThere)
+                     ? HostUpdateFile(path, bytes, &path == &job.OutPath && job.OutThere, unchanged)
                      : HostCreateFile(path, bytes);
+  if (!unchanged) run.Outcome.Unchanged = false;
   if (rc == EEXIST && !replaces) return path + ": already exists (--force replaces it)";
   return rc == 0 ? std::string() : path + ": " + HostErrorText(rc);
 }

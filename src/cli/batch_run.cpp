@@ -36,6 +36,7 @@ struct Slot {
   bool Skipped = false;      // the interrupt came before it began
   bool Interrupted = false;  // it failed as the interrupt came: neither converted nor failed
   bool Direct = false;       // run by the planner in its turn, writing its lines at once
+  bool Cheap = false;        // Direct because it fails unread: no barrier to the slots after it
   std::atomic<bool> Done = false;
   int Number = 0;          // the input's, from 1
   ReportedInput Reported;  // with --report: its part
@@ -138,8 +139,11 @@ class Workers {
 
 OutputKinds KindsOf(const CommandLine& line) {
   OutputKinds kinds;
+  // --utf8 files are for terminals, not the host: names no host's file has,
+  // so they never replace one.
   kinds.Main = line.Decode                ? ".BIN"
                : line.Png && !line.Verify ? ""
+               : line.Choice.Utf8         ? (line.Choice.BlackWhite ? ".bw.utf8" : ".utf8")
                : line.Choice.BlackWhite   ? ".B&W"
                                           : FactsOf(line.Choice.Format).Extension;
   kinds.MainReplaces = !line.Decode;
@@ -209,6 +213,21 @@ struct Reporter {
 };
 
 using NextInput = std::function<bool(InputItem&, std::uint32_t&)>;
+// Whether the next input comes without waiting (a list from a pipe may be
+// slow), waited for at most the milliseconds given.
+using InputReady = std::function<bool(int)>;
+
+// A job that fails before anything is read (a name not found, no regular
+// file, an output refused): the planner's in its turn, as handing it to a
+// worker and waking it would cost more than the job.
+bool FailsUnread(const Job& job) {
+  return !job.Input.Error.empty() || !job.Refusal.empty() ||
+         (job.Input.Opened && job.Input.Opened->FailsUnread());
+}
+
+// How long the planner waits for a slow list before looking whether the
+// slot at the front is done, so that its lines come in their turn.
+constexpr int kListLookMs = 20;
 
 // The last fresh slots of the window to the workers; one no worker can take
 // is the planner's, in its turn.
@@ -222,6 +241,17 @@ void SayWorkersShort(RunOutput& out, std::size_t running) {
   out.Failure("veltrane: no more workers could be started; the run goes on with " +
               (running == 0 ? std::string("its own thread")
                             : std::to_string(running) + (running == 1 ? " worker" : " workers")));
+}
+
+// While the list keeps the next name back, the front slot may end: its
+// lines are then due, before the name comes.
+bool FrontDue(const std::deque<std::unique_ptr<Slot>>& window, const InputReady& ready) {
+  if (window.empty() || ready(0)) return false;
+  for (;;) {
+    const Slot& front = *window.front();
+    if (front.Direct || front.Done || HostInterruptSignal() != 0) return true;
+    if (ready(kListLookMs)) return false;
+  }
 }
 
 // -j, or one worker for each processor; never more than processors (more
@@ -239,9 +269,21 @@ int WorkerCount(const CommandLine& line, RunOutput& out) {
   return processors;
 }
 
+// The slot of a listed input, planned; the planner runs it itself where no
+// worker need: without workers, on standard output, or failing unread.
+std::unique_ptr<Slot> PlannedSlot(OutputPlanner& planner, const InputItem& item,
+                                  std::uint32_t number, bool workers) {
+  auto slot = std::make_unique<Slot>();
+  slot->Work = planner.Plan(item, number, item.Argument);
+  slot->Number = static_cast<int>(number) + 1;
+  slot->Cheap = FailsUnread(slot->Work);
+  slot->Direct = !workers || slot->Work.ToStdout || slot->Cheap;
+  return slot;
+}
+
 // Lists, plans, hands out and reports until the inputs end or an interrupt.
-void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& planner,
-              Reporter& reporter, int workerCount) {
+void Schedule(const CommandLine& line, const NextInput& next, const InputReady& ready,
+              OutputPlanner& planner, Reporter& reporter, int workerCount) {
   const std::string date = TodayText();
   std::deque<std::unique_ptr<Slot>> window;
   Workers workers(workerCount > 1 ? workerCount : 0, line, date, reporter.Pages);
@@ -257,21 +299,20 @@ void Schedule(const CommandLine& line, const NextInput& next, OutputPlanner& pla
   std::size_t planned = 0;
   // A job on standard output (standard input, say, which may be held) is a
   // barrier: nothing after it starts before it ends, as in a run of one worker.
-  auto held = [&] { return !window.empty() && window.back()->Direct && workers.Any(); };
+  auto held = [&] {
+    return !window.empty() && window.back()->Direct && !window.back()->Cheap && workers.Any();
+  };
   for (;;) {
     std::size_t fresh = 0;
     while (listing && window.size() < ahead && !held() && HostInterruptSignal() == 0) {
+      if (FrontDue(window, ready)) break;
       InputItem item;
       std::uint32_t number = 0;
       if (!next(item, number)) {
         listing = false;
         break;
       }
-      auto slot = std::make_unique<Slot>();
-      slot->Work = planner.Plan(item, number, item.Argument);
-      slot->Number = static_cast<int>(number) + 1;
-      slot->Direct = !workers.Any() || slot->Work.ToStdout;
-      window.push_back(std::move(slot));
+      window.push_back(PlannedSlot(planner, item, number, workers.Any()));
       ++fresh;
       ++planned;
       // Each slot goes to a worker as soon as it is planned: a list from a
@@ -316,6 +357,19 @@ bool WriteIndex(const std::optional<ReportWriter>& report, RunOutput& out) {
   return failure.empty();
 }
 
+// A file's bytes on a terminal act on it (a title, a colour scheme, a reply
+// typed in): refused, as compressors refuse, unless they are --utf8's. The
+// mistake, or empty.
+std::string TerminalRefusal(const CommandLine& line) {
+  const bool textForTerminal = line.Choice.Utf8 && !line.Png && !line.Decode;
+  const bool stdinImage =
+      std::find(line.Inputs.begin(), line.Inputs.end(), "-") != line.Inputs.end();
+  if (!(line.ToStdout || stdinImage) || textForTerminal || !HostStdoutIsTerminal()) return {};
+  return std::string(line.ToStdout ? "-o -" : "-") +
+         ": standard output is a terminal, which the file's bytes would act on; redirect it "
+         "(> FILE, | less -R), write files with -o DIR, or show the picture with --utf8";
+}
+
 int Mistake(const std::string& message) {
   WriteStandardError(UsageError(message).Err);
   return kExitUsage;
@@ -328,6 +382,7 @@ int RunBatch(const CommandLine& line) {
   int fromStdin = line.FilesFrom == "-" ? 1 : 0;
   for (const std::string& argument : line.Inputs) fromStdin += argument == "-" ? 1 : 0;
   if (fromStdin > 1) return Mistake("-: standard input can be read only once");
+  if (std::string refusal = TerminalRefusal(line); !refusal.empty()) return Mistake(refusal);
   InputSource source(names, kOpenListed);
   std::vector<InputItem> single;  // -o -: the one input, the others counted
   if (line.ToStdout) {
@@ -372,7 +427,8 @@ int RunBatch(const CommandLine& line) {
     return true;
   };
   const int workers = WorkerCount(line, out);
-  Schedule(line, next, planner, reporter, workers);
+  const InputReady ready = [&](int waitMs) { return line.ToStdout || source.Ready(waitMs); };
+  Schedule(line, next, ready, planner, reporter, workers);
   const bool indexed = WriteIndex(report, out);
   if (const int signal = HostInterruptSignal(); signal != 0) {
     progress.Interrupted();

@@ -40,15 +40,29 @@ std::string ScreenBytes(const AcceptedImage& input, bool ice, const ConversionCh
   const ImageBuffer& image = choice.BlackWhite && choice.Graphics
                                  ? SubstituteGraphics(input.Image, *choice.Graphics)
                                  : input.Image;
-  if (!choice.Utf8) {
-    std::string bytes = WriterBytes(image, choice, lines);
-    if (ice && !choice.BlackWhite) bytes.insert(0, kIceColoursOn);
-    return bytes;
+  std::string bytes = WriterBytes(image, choice, lines);
+  if (ice && !choice.BlackWhite) bytes.insert(0, kIceColoursOn);
+  return bytes;
+}
+
+// --utf8, for cat and less -R: every row in order, whatever the height (the
+// dialog's forms write a short picture's last row first and come back to
+// it, which a terminal shows only when the picture starts at its top).
+std::string Utf8Bytes(const AcceptedImage& input, bool ice, const ConversionChoice& choice,
+                      int lines) {
+  Picture picture = lines > kScreenRows ? input.Art : PictureOf(input.Image);
+  picture.Ice = ice;
+  if (choice.BlackWhite) {
+    if (choice.Graphics) picture = SubstitutePictureGraphics(picture, *choice.Graphics);
+    return Utf8PlainPictureBytes(picture, lines);
   }
-  std::string bytes = WithGlyphs(WriterBytes(MarkCharacters(image), choice, lines), image);
-  if (choice.BlackWhite) return bytes;
-  bytes = RestoreBeforeColour(std::move(bytes));
-  if (ice) return BrightBackgrounds(bytes);
+  std::string bytes = choice.HomeFirst ? "\x1b[H" : "";
+  bytes += Utf8PictureBytes(picture, lines, choice.ClearFirst);
+  if (choice.ClearFirst && choice.LinesUp) {
+    bytes += CursorUp(*choice.LinesUp);
+  } else if (choice.HomeFirst && choice.Menu) {
+    bytes += MenuCleanUp(lines + 1);
+  }
   return bytes;
 }
 
@@ -68,9 +82,8 @@ std::string TallBytes(const Picture& picture, const ConversionChoice& choice, in
   if (choice.BlackWhite) {
     const Picture plain =
         choice.Graphics ? SubstitutePictureGraphics(picture, *choice.Graphics) : picture;
-    return choice.Utf8 ? Utf8PlainPictureBytes(plain, lines) : PlainPictureBytes(plain, lines);
+    return PlainPictureBytes(plain, lines);
   }
-  if (choice.Utf8) return Utf8PictureBytes(picture, lines, choice.ClearFirst);
   return ScrollingColourBytes(picture, lines, choice.ClearFirst);
 }
 
@@ -131,7 +144,9 @@ std::string ConvertImage(const AcceptedImage& input, const ConversionChoice& cho
   const int lines = ImageActiveLines(input, choice);
   const bool ice = choice.Ice.value_or(input.Art.Ice);
   std::string bytes;
-  if (choice.Format == HostFormat::Ansi && lines <= kScreenRows) {
+  if (choice.Utf8) {
+    bytes = Utf8Bytes(input, ice, choice, lines);
+  } else if (choice.Format == HostFormat::Ansi && lines <= kScreenRows) {
     // The dialog's writers over the image buffer: no copy of the picture is needed.
     bytes = ScreenBytes(input, ice, choice, static_cast<std::int16_t>(lines));
   } else {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "encoder/core/colour_file.hpp"
 #include "encoder/core/glyph_text.hpp"
 #include "platform/pc/cp437.hpp"
 #include "testing/test_image.hpp"
@@ -112,13 +113,79 @@ TEST(Utf8, EveryCharacterAsItsGlyphAndNoControlCodes) {
                   (byte == '\n' && bytes[at - 1] == '\r'))
           << "byte " << int{byte} << " at " << at;
     }
-    // Without --utf8 the same escapes stand around the raw characters.
-    choice.Utf8 = false;
-    const std::string raw = ConvertImage(input, choice, "20261222");
-    EXPECT_EQ(RestoreBeforeColour(
-                  WithGlyphs(ConvertImage(Accepted(MarkCharacters(image)), choice, "x"), image)),
-              bytes);
-    EXPECT_LT(raw.size(), bytes.size());
+  }
+}
+
+AcceptedImage Tall(int rows, bool ice);
+
+// --utf8 is for cat and less -R: whatever the height and the framing, the
+// rows come in order, each ended by a colour reset and CR LF, with no cursor
+// move among them (the dialog's forms write a short picture's last row first).
+TEST(Utf8, RowsInOrderEachEndedByAResetAndCrLfForEveryHeight) {
+  struct Framing {
+    const char* Name;
+    bool Clear, Home, Menu;
+    std::optional<std::int16_t> Up;
+    std::string Head;
+  } framings[] = {
+      {"none", false, false, false, {}, ""},
+      {"--clear", true, false, false, {}, "\x1b[2J\x1b[H"},
+      {"--clear --up 3", true, false, false, 3, "\x1b[2J\x1b[H"},
+      {"--home", false, true, false, {}, "\x1b[H"},
+      {"--home --menu", false, true, true, {}, "\x1b[H"},
+  };
+  for (const int rows : {1, 2, 12, 23, 24, 25, 26, 60}) {
+    // Row r: its digit in every cell, a colour of its own and a control code
+    // (ESC in one row) that must stay a glyph.
+    AcceptedImage input = rows > 25 ? Tall(rows, false) : Accepted(TestImage().Bytes);
+    if (rows <= 25) {
+      TestImage image;
+      for (int r = 1; r <= 25; ++r) {
+        for (int c = 1; c <= 80; ++c)
+          image.Put(TestImage::Cell(c, r), static_cast<std::uint8_t>('0' + r % 10),
+                    static_cast<std::uint8_t>(0x10 + r % 7));
+        image.Put(TestImage::Cell(40, r), 27, 0x07);
+      }
+      input = Accepted(image.Bytes);
+    }
+    for (const Framing& f : framings) {
+      if (rows > 25 && (f.Home || f.Up)) continue;  // refused: they position one screen
+      ConversionChoice choice;
+      choice.Utf8 = true;
+      choice.Lines = static_cast<std::int16_t>(rows);
+      choice.ClearFirst = f.Clear;
+      choice.HomeFirst = f.Home;
+      choice.Menu = f.Menu;
+      choice.LinesUp = f.Up;
+      const std::string bytes = ConvertImage(input, choice, "x");
+      const std::string at = std::to_string(rows) + " rows, " + f.Name;
+      ASSERT_EQ(bytes.substr(0, f.Head.size()), f.Head) << at;
+      std::size_t from = f.Head.size();
+      for (int r = 0; r < rows; ++r) {
+        const std::size_t end = bytes.find("\r\n", from);
+        ASSERT_NE(end, std::string::npos) << at << ": row " << r + 1 << " has no CR LF";
+        const std::string row = bytes.substr(from, end - from);
+        EXPECT_EQ(row.substr(row.size() - 4), "\x1b[0m") << at << ", row " << r + 1;
+        std::u32string text = TextOf(row);
+        ASSERT_EQ(text.size(), 80u) << at << ", row " << r + 1;
+        const char32_t digit = U'0' + static_cast<char32_t>((r + 1 - (rows > 25)) % 10);
+        EXPECT_EQ(text[0], digit) << at << ", row " << r + 1 << " out of order";
+        for (char ch : row) EXPECT_TRUE(ch != '\r' && ch != '\n') << at;
+        // Only colour escapes within a row.
+        for (std::size_t e = row.find('\x1b'); e != std::string::npos; e = row.find('\x1b', e + 1))
+          EXPECT_EQ(row[row.find_first_not_of("0123456789;", e + 2)], 'm')
+              << at << ", row " << r + 1;
+        from = end + 2;
+      }
+      const std::string tail = bytes.substr(from);
+      if (f.Up) {
+        EXPECT_EQ(tail, "\x1b[3A") << at;
+      } else if (f.Menu) {
+        EXPECT_EQ(tail, MenuCleanUp(rows + 1)) << at;
+      } else {
+        EXPECT_EQ(tail, "") << at;
+      }
+    }
   }
 }
 
@@ -174,7 +241,9 @@ TEST(Utf8, TheColourOfAContinuationComesAfterTheCursorRestore) {
             "\x1b[0m");
 }
 
-TEST(Utf8, BlackAndWhiteKeepsItsLoneCarriageReturns) {
+// Plain rows for a terminal too: each ended by CR LF (a lone CR, as the
+// .B&W has, would write every row over the one before).
+TEST(Utf8, BlackAndWhiteRowsEndInCrLf) {
   const ImageBuffer image = TestImage()
                                 .Put(TestImage::Cell(1, 1), 0xC9, 0x07)  // ╔
                                 .Put(TestImage::Cell(2, 1), 13, 0x07)    // ♪, no line end
@@ -184,7 +253,11 @@ TEST(Utf8, BlackAndWhiteKeepsItsLoneCarriageReturns) {
   choice.Utf8 = true;
   choice.Lines = 1;
   const std::string bytes = ConvertImage(Accepted(image), choice, "20261222");
-  EXPECT_EQ(bytes, "\r\xE2\x95\x94\xE2\x99\xAA" + std::string(78, ' ') + "\r");
+  EXPECT_EQ(bytes, "\xE2\x95\x94\xE2\x99\xAA" + std::string(78, ' ') + "\r\n");
+  choice.Lines = 2;
+  EXPECT_EQ(
+      ConvertImage(Accepted(image), choice, "20261222"),
+      "\xE2\x95\x94\xE2\x99\xAA" + std::string(78, ' ') + "\r\n" + std::string(80, ' ') + "\r\n");
 }
 
 TEST(Sauce, TheRecordFollowsTheOutputWithTheInputsNames) {

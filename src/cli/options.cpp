@@ -59,7 +59,7 @@ void AddPositioning(CLI::App& app, ConversionChoice& choice, Typed& typed) {
   Flag(app, "--menu", choice.Menu,
        "with --home: clean up the rows below the picture (menus, bulletins)");
   app.add_option("--up", typed.Up,
-                 "with --clear: end with the cursor N lines up (a welcome screen before the "
+                 "with --clear: end with the cursor N lines up, 1-24 (a welcome screen before the "
                  "host's prompt)")
       ->type_name("N");
 }
@@ -220,9 +220,13 @@ std::string JudgeValues(CommandLine& line, const Typed& typed, bool upGiven) {
     }
   }
   if (upGiven) {
+    // Rows a 25-row screen has above its last: the escape's two digits
+    // hold them all, and 0 would move one row as 1 does.
     line.Choice.LinesUp = Answer(typed.Up);
-    if (!line.Choice.LinesUp) {
-      return "--up: \"" + typed.Up + "\" is not a whole number from -32768 to 32767";
+    if (!line.Choice.LinesUp || *line.Choice.LinesUp < 1 || *line.Choice.LinesUp > 24) {
+      return "--up: \"" + typed.Up +
+             "\" is not a number of rows from 1 to 24 (the rows of a 25-row screen above its "
+             "last)";
     }
   }
   if (!typed.Jobs.empty()) {
@@ -295,7 +299,8 @@ std::string Description() {
 
 std::string Footer() {
   return "Every output is named after its input's name up to the first dot: MY.PIC.BIN gives "
-         "MY.COL, MY.B&W, MY.png and MY.dos.png, FOO gives FOO.COL; a colour file MY.PIC.COL "
+         "MY.COL, MY.B&W, MY.utf8 (--utf8), MY.png and MY.dos.png, FOO gives FOO.COL; a colour "
+         "file MY.PIC.COL "
          "decodes to MY.BIN. No "
          "output replaces an input of the run or another output of the run.\n"
          "Exit status: 0 when every image converted, 1 when any failed, 2 for a mistake in the "
@@ -386,6 +391,8 @@ bool ReadSimple(int argc, const char* const* argv, CommandLine& line, Typed& typ
 
 // What the options mean, once read (by CLI11 or by the simple reading).
 ParsedCommandLine Judged(CommandLine& line, const Typed& typed, const GivenOption& given) {
+  if (given("--jobs") && typed.Jobs.empty())
+    return UsageError("-j: \"\" is not a whole number from 1 to 1024");
   if (std::string problem = JudgeValues(line, typed, given("--up")); !problem.empty())
     return UsageError(problem);
   if (std::string problem = OptionClash(line, given); !problem.empty()) return UsageError(problem);

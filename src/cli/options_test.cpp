@@ -26,7 +26,8 @@ TEST(ParseCommandLine, WhatEachCombinationAsksFor) {
       {"--lines 99 X.BIN", false, false, false, false, 99, {}, GraphicsChoice::Keep},
       {"--clear X.BIN", false, true, false, false, {}, {}, GraphicsChoice::Keep},
       {"--clear --up 3 X.BIN", false, true, false, false, {}, 3, GraphicsChoice::Keep},
-      {"--up 0 --clear X.BIN", false, true, false, false, {}, 0, GraphicsChoice::Keep},
+      {"--up 24 --clear X.BIN", false, true, false, false, {}, 24, GraphicsChoice::Keep},
+      {"--up 1 --clear X.BIN", false, true, false, false, {}, 1, GraphicsChoice::Keep},
       {"--home X.BIN", false, false, true, false, {}, {}, GraphicsChoice::Keep},
       {"--home --menu --lines 20 X.BIN", false, false, true, true, 20, {}, GraphicsChoice::Keep},
       {"--bw X.BIN", true, false, false, false, {}, {}, GraphicsChoice::Keep},
@@ -79,6 +80,10 @@ TEST(ParseCommandLine, OutputsInputsAndTheSmallFlags) {
   EXPECT_FALSE(parsed.Run->Quiet);
 }
 
+// What --up refuses, after the value.
+#define UP_RANGE \
+  "is not a number of rows from 1 to 24 (the rows of a 25-row screen above its last)\n"
+
 TEST(ParseCommandLine, ContradictionsAndUnknownOptionsNameTheOptionAndGiveUsage) {
   struct Case {
     const char* Line;
@@ -101,8 +106,16 @@ TEST(ParseCommandLine, ContradictionsAndUnknownOptionsNameTheOptionAndGiveUsage)
        "veltrane: --lines: \"40000\" is not auto or a whole number from -32768 to 32767\n"},
       {"--lines 2x X.BIN",
        "veltrane: --lines: \"2x\" is not auto or a whole number from -32768 to 32767\n"},
-      {"--clear --up x X.BIN",
-       "veltrane: --up: \"x\" is not a whole number from -32768 to 32767\n"},
+      // --up moves the cursor within a 25-row screen: what the escape's two
+      // digits would cut (100 as 10) and what moves no row are refused.
+      {"--clear --up x X.BIN", "veltrane: --up: \"x\" " UP_RANGE},
+      {"--clear --up 0 X.BIN", "veltrane: --up: \"0\" " UP_RANGE},
+      {"--clear --up 25 X.BIN", "veltrane: --up: \"25\" " UP_RANGE},
+      {"--clear --up 100 X.BIN", "veltrane: --up: \"100\" " UP_RANGE},
+      {"--clear --up 999 X.BIN", "veltrane: --up: \"999\" " UP_RANGE},
+      {"--clear --up=-1 X.BIN", "veltrane: --up: \"-1\" " UP_RANGE},
+      {"--clear --up=-32768 X.BIN", "veltrane: --up: \"-32768\" " UP_RANGE},
+      {"--clear --up 40000 X.BIN", "veltrane: --up: \"40000\" " UP_RANGE},
       {"--frobnicate X.BIN", "veltrane: --frobnicate: unknown option\n"},
       {"-z X.BIN", "veltrane: -z: unknown option\n"},
       {"--clear", "veltrane: no IMAGE given\n"},
@@ -115,6 +128,21 @@ TEST(ParseCommandLine, ContradictionsAndUnknownOptionsNameTheOptionAndGiveUsage)
     const std::string first = parsed.Err.substr(0, parsed.Err.find('\n') + 1);
     EXPECT_EQ(first, c.Message) << c.Line;
     EXPECT_NE(parsed.Err.find("usage: veltrane [options] IMAGE..."), std::string::npos) << c.Line;
+  }
+}
+
+// An empty word is no number of workers, whichever reading takes the line.
+TEST(ParseCommandLine, AnEmptyJobsValueIsRefused) {
+  for (const char* option : {"-j", "--jobs"}) {
+    const char* argv[] = {"veltrane", option, "", "X.BIN"};
+    for (const ParsedCommandLine& parsed :
+         {ParseCommandLine(4, argv), ParseFullCommandLine(4, argv)}) {
+      EXPECT_FALSE(parsed.Run) << option;
+      EXPECT_EQ(parsed.ExitCode, 2) << option;
+      EXPECT_EQ(parsed.Err.substr(0, parsed.Err.find('\n')),
+                "veltrane: -j: \"\" is not a whole number from 1 to 1024")
+          << option;
+    }
   }
 }
 

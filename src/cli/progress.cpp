@@ -66,9 +66,13 @@ void Progress::End(bool converted, bool unchanged) {
 }
 
 void Progress::Report(std::string_view line) {
-  Clear();
-  write_(line);
-  write_("\n");
+  // One write for the line, the bar's erasing included: processes sharing
+  // standard error then never split each other's lines.
+  std::string text = shown_ && onScreen_ ? "\r\x1b[K" : "";
+  onScreen_ = false;
+  text += line;
+  text += '\n';
+  write_(text);
 }
 
 void Progress::Aside(const std::function<void()>& write) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -10,6 +13,7 @@ using namespace std::chrono_literals;
 struct Fake {
   Progress::Clock::time_point Now{};
   std::string Written;
+  std::vector<std::string> Writes;  // each call, as it came
   int Draws = 0;
 
   Progress Make(bool shown, int total) {
@@ -17,6 +21,7 @@ struct Fake {
         shown, total, 60,
         [this](std::string_view text) {
           Written += text;
+          Writes.emplace_back(text);
           if (text.substr(0, 2) == "\r[") ++Draws;
         },
         [this] { return Now; });
@@ -79,6 +84,10 @@ TEST(Progress, AFailureLineTakesTheBarsPlace) {
   progress.End(false);
   EXPECT_EQ(fake.Written,
             "\r[....................] 0/2 0/s A.BIN\x1b[K\r\x1b[Kveltrane: A.BIN: not found\n");
+  // The bar's erasing and the line in one write, which no other process's
+  // line can split.
+  ASSERT_EQ(fake.Writes.size(), 2u);
+  EXPECT_EQ(fake.Writes[1], "\r\x1b[Kveltrane: A.BIN: not found\n");
 }
 
 TEST(Progress, NotShownGivesOnlyTheFailureLines) {
@@ -92,6 +101,7 @@ TEST(Progress, NotShownGivesOnlyTheFailureLines) {
   progress.Report("veltrane: C.BIN: not found");
   progress.Finish();
   EXPECT_EQ(fake.Written, "veltrane: C.BIN: not found\n");
+  EXPECT_EQ(fake.Writes.size(), 1u) << "one write a line";
 }
 
 TEST(Progress, ANameIsCutByCharactersNeverInsideOne) {

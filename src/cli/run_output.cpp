@@ -1,13 +1,11 @@
 // The run's two streams, over the host's unbuffered writes.
 #include "cli/run_output.hpp"
 
-#include <cstdio>
-
 #include "common/visible_text.hpp"
 #include "platform/host/host_files.hpp"
 
 void WriteStandardError(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  HostWriteStderr(text);
 }
 
 int WriteStandardOutput(std::string_view text) {

@@ -73,12 +73,12 @@ bool InputSource::FromName(const std::string& name, bool inList, InputItem& item
                   : InputItem{{}, true, {}};
     return true;
   }
-  if (inList && openListed_) {
+  if (openListed_) {
     // The open that tells a file from a directory is the read's own: no look
-    // at the name besides.
+    // at the name besides, and a name that cannot be read is known at once.
     auto opened = std::make_shared<HostOpenedFile>(name);
     if (!opened->Directory()) {
-      item = {name, false, {}, false, std::move(opened)};
+      item = {name, false, {}, !inList, std::move(opened)};
       return true;
     }
   } else if (std::error_code error; !fs::is_directory(name, error)) {
@@ -129,6 +129,11 @@ bool InputSource::Next(InputItem& item) {
   }
   ++given_;
   return true;
+}
+
+bool InputSource::Ready(int waitMs) {
+  if (directory_ || argument_ < names_.Arguments.size() || !list_ || listDone_) return true;
+  return list_->Ready(waitMs);
 }
 
 std::vector<InputItem> ListInputs(const InputNames& names) {

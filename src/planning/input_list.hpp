@@ -43,8 +43,9 @@ struct InputNames {
 /// read when the run reaches it, and the list a name at a time.
 class InputSource {
  public:
-  /// openListed: each name of the list is opened as it is listed, and given
-  /// open (a run's own source; a source that only counts or names opens none).
+  /// openListed: each file named, in the arguments or the list, is opened as
+  /// it is listed, and given open (a run's own source; a source that only
+  /// counts or names opens none).
   explicit InputSource(const InputNames& names, bool openListed = false);
   ~InputSource();
   InputSource(const InputSource&) = delete;
@@ -52,6 +53,9 @@ class InputSource {
 
   /// The next input; false at the end.
   bool Next(InputItem& item);
+  /// Whether Next would answer without waiting for a list's writer (a pipe,
+  /// a terminal), waited for at most waitMs milliseconds.
+  bool Ready(int waitMs);
   /// How many inputs Next has given.
   std::uint32_t Given() const { return given_; }
   /// The same inputs can be listed again (the list, if any, is a regular file).

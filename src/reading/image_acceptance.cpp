@@ -157,11 +157,14 @@ AcceptedImage AcceptBinaryRecord(std::string_view bytes, SauceTrailer record) {
     // What the record says the rows are, and that the bytes do not fill them.
     if (record.DataType != kSauceBinaryText) {
       return Refused("not a screen image (the " + Bytes(length) +
-                     " before its SAUCE record are not whole rows of 80 columns)");
+                     " before its SAUCE record are not whole rows of 160 bytes, 80 cells of "
+                     "2 bytes)");
     }
+    // In bytes: a row of N columns is 2N of them, which a count of bytes is not.
     return Refused("not a screen image (its SAUCE record says " + std::to_string(columns) +
                    " columns; the " + Bytes(length) + " before it are not whole rows of " +
-                   std::to_string(columns) + ")");
+                   std::to_string(rowBytes) + " bytes, " + std::to_string(columns) +
+                   " cells of 2 bytes)");
   }
   if (columns != kScreenColumns) {
     return Refused(Dimensions(columns, length / rowBytes) + ", as its SAUCE record says");

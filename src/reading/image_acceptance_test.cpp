@@ -65,13 +65,16 @@ TEST(AcceptImage, TheDialogsSizesAndSauceRecordsOfBinaryPictures) {
        "not a screen image (no end-of-file byte before its SAUCE record)"},
       {"half a row", Screen(4001) + "\x1a" + Record(5, 40), 0,
        "not a screen image (its SAUCE record says 80 columns; the 4001 bytes before it are not "
-       "whole rows of 80)"},
+       "whole rows of 160 bytes, 80 cells of 2 bytes)"},
       {"160 columns", Screen(4000) + "\x1a" + Record(5, 80), 0,
        "not a screen image (its SAUCE record says 160 columns; the 4000 bytes before it are not "
-       "whole rows of 160)"},
+       "whole rows of 320 bytes, 160 cells of 2 bytes)"},
       {"no type, half a row", Screen(4080) + "\x1a" + Record(0, 0), 0,
-       "not a screen image (the 4080 bytes before its SAUCE record are not whole rows of 80 "
-       "columns)"},
+       "not a screen image (the 4080 bytes before its SAUCE record are not whole rows of 160 "
+       "bytes, 80 cells of 2 bytes)"},
+      {"whole rows of 80 characters, half of 80 cells", Screen(4080) + "\x1a" + Record(5, 40), 0,
+       "not a screen image (its SAUCE record says 80 columns; the 4080 bytes before it are not "
+       "whole rows of 160 bytes, 80 cells of 2 bytes)"},
       {"no width", Screen(4000) + "\x1a" + Record(5, 0), 0,
        "not a screen image (its SAUCE record gives a width of 0)"},
   };
@@ -174,8 +177,8 @@ TEST(AcceptImage, ARecordOfNoTypeLeavesTheChoiceToTheName) {
   EXPECT_TRUE(AcceptImage(file, file.size(), "LOGO.ICE").Art.Ice);
   // Named as a binary picture, the bytes are still judged as one.
   EXPECT_EQ(AcceptImage(file, file.size(), "LOGO.BIN").Reason,
-            "not a screen image (the 24 bytes before its SAUCE record are not whole rows of 80 "
-            "columns)");
+            "not a screen image (the 24 bytes before its SAUCE record are not whole rows of 160 "
+            "bytes, 80 cells of 2 bytes)");
 }
 
 TEST(AcceptImage, ContainersByTheirNameOrTheirRecord) {

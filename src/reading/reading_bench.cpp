@@ -6,6 +6,7 @@
 // container, written as the editors write them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 #include "reading/container.hpp"
@@ -66,11 +67,19 @@ void Read(benchmark::State& state, Container kind) {
 }
 
 // The floor: each byte looked at once (a marker byte tested, as every
-// reader must) and stored into a picture's cells, made anew each time.
+// reader of codes and runs must) and stored into a picture's cells, made
+// anew each time. Artworx's cells are the file's bytes as they are, so its
+// floor is their copy.
 void Bare(benchmark::State& state, Container kind) {
   const File& file = FileOf(kind);
   for (auto _ : state) {
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(kRows * kRowBytes));
+    if (kind == Container::Artworx) {
+      const std::size_t n = std::min(cells.size(), file.Bytes.size());
+      std::copy_n(file.Bytes.end() - static_cast<std::ptrdiff_t>(n), n, cells.begin());
+      benchmark::DoNotOptimize(cells.data());
+      continue;
+    }
     std::size_t at = 0;
     for (const std::uint8_t byte : file.Bytes) {
       if (byte == 0x01) at += 2;

@@ -1,5 +1,6 @@
 # Inputs that would hang or be read without end: FIFOs, devices, links to
-# devices, a /proc file, a sparse 4 GiB file, standard input from /dev/zero.
+# devices, a /proc file, a sparse 4 GiB file, standard input from /dev/zero,
+# lists from devices.
 # One row each: every run is refused in words, goes on with the next image,
 # and ends within a second (under timeout, so a hang fails instead of waiting).
 source "$(dirname "$0")/lib.sh"
@@ -48,6 +49,11 @@ row 2 "veltrane: --graphics /dev/zero: $NOTREG (a device)" /dev/null --bw --grap
 row 2 "veltrane: --graphics F.BIN: $NOTREG (a FIFO)" /dev/null --bw --graphics F.BIN A.BIN
 row 1 "veltrane: dir/Z.BIN: $NOTREG (a device)" /dev/null --png -o out.d dir/Z.BIN
 row 1 "veltrane: dir: $NOTREG (a directory)" /dev/null --verify-only dir --against A.BIN
+# Lists: the null device is an empty list (nothing to do, no failure); a
+# device that would never end is refused unread.
+row 0 "" /dev/null --clear --files-from /dev/null
+row 1 "veltrane: /dev/zero: $NOTREG (a device)" /dev/null --clear --files-from /dev/zero
+row 1 "veltrane: /dev/urandom: $NOTREG (a device)" /dev/null --clear --files-from /dev/urandom
 if [[ -r /proc/kallsyms ]]; then
   row 1 "veltrane: /proc/kallsyms: too large for a picture (more than 1048576 bytes)" \
     /dev/null --clear -o out.d /proc/kallsyms

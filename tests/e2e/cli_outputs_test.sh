@@ -111,7 +111,7 @@ rec[90:94] = (4000).to_bytes(4, "little"); rec[94] = 5; rec[95] = 80; rec[104] =
 open("WIDE.BIN", "wb").write(img + b"\x1a" + bytes(rec))
 PY
 expect_run 1 "$VELTRANE" WIDE.BIN
-[[ $(cat err) == "veltrane: WIDE.BIN: not a screen image (its SAUCE record says 160 columns; the 4000 bytes before it are not whole rows of 160)" ]] ||
+[[ $(cat err) == "veltrane: WIDE.BIN: not a screen image (its SAUCE record says 160 columns; the 4000 bytes before it are not whole rows of 320 bytes, 160 cells of 2 bytes)" ]] ||
   e2e_fail "160 columns: $(cat err)"
 # 25 active lines with an end-of-file byte in the picture: the DOS console
 # stops there, and the report names that and the answers' scroll.

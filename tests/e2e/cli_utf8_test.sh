@@ -22,4 +22,17 @@ for form in --home --clear; do
     e2e_stop
   done
 done
+# --utf8 files have names of their own: the host's file of the same picture
+# stays as it was.
+cd "$E2E_WORK"
+cp "$VELTRANE_SOURCE/samples/WELCOME.BIN" .
+"$VELTRANE" --clear WELCOME.BIN
+"$VELTRANE" --bw WELCOME.BIN
+cp WELCOME.COL host.col && cp WELCOME.B\&W host.bw
+"$VELTRANE" --utf8 WELCOME.BIN 2>err || e2e_fail "--utf8: $(cat err)"
+"$VELTRANE" --utf8 --bw WELCOME.BIN 2>err || e2e_fail "--utf8 --bw: $(cat err)"
+cmp -s WELCOME.COL host.col || e2e_fail "--utf8 replaced WELCOME.COL"
+cmp -s WELCOME.B\&W host.bw || e2e_fail "--utf8 --bw replaced WELCOME.B&W"
+"$VELTRANE" --utf8 -o - WELCOME.BIN | cmp -s - WELCOME.utf8 || e2e_fail "no WELCOME.utf8"
+"$VELTRANE" --utf8 --bw -o - WELCOME.BIN | cmp -s - WELCOME.bw.utf8 || e2e_fail "no WELCOME.bw.utf8"
 echo "PASS"

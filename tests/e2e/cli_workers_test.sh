@@ -1,5 +1,7 @@
 # The command line's workers: a list fed slowly through a pipe is converted
-# name by name as it comes, whatever -j; workers that cannot be started
+# name by name as it comes, whatever -j, and its lines come in their turn;
+# failures known before reading cost no more with many workers than with one
+# and their lines are never split; workers that cannot be started
 # (too little memory for their stacks) leave the run to those that could,
 # said once, exit 0; -j never starts more workers than there are processors
 # (said so), so that pictures' memory grows with the workers that run.
@@ -20,6 +22,45 @@ wait "$listing" || e2e_fail "the slow list's run failed: $(cat "$E2E_META/slow.e
 [[ -s P2.COL ]] || e2e_fail "P2.COL not made"
 rm -f ./*.COL
 
+# A slow list holds back no line whose turn has come: P1's verdict and the
+# missing name's failure come while the list still waits for P2.
+(printf 'P1.BIN\nNONE.BIN\n'; sleep 3; echo P2.BIN) |
+  setsid "$VELTRANE" --clear --lines 23 --verify -j 4 --files-from - \
+    >"$E2E_META/turn.out" 2>"$E2E_META/turn.err" &
+listing=$!
+for ((i = 0; i < 40; i++)); do [[ -s "$E2E_META/turn.err" ]] && break; sleep 0.05; done
+grep -qx "P1.COL: exact on DOS console, BBS terminal, xterm and xterm.js" "$E2E_META/turn.out" ||
+  e2e_fail "P1's verdict waited for the list: '$(cat "$E2E_META/turn.out")'"
+grep -qx "veltrane: NONE.BIN: not found" "$E2E_META/turn.err" ||
+  e2e_fail "NONE.BIN's failure waited for the list: '$(cat "$E2E_META/turn.err")'"
+wait "$listing" && e2e_fail "the run with a missing name ended 0"
+[[ $(wc -l <"$E2E_META/turn.out") == 2 ]] || e2e_fail "verdicts: $(cat "$E2E_META/turn.out")"
+rm -f ./*.COL
+
+# Failures that need no reading cost no more with the workers than with one,
+# and each line is one write: four runs sharing standard error never split
+# each other's lines.
+seq -f "missing%g.BIN" 1 20000 >"$E2E_META/missing"
+took() {
+  local best=999999 start end k
+  for k in 1 2 3; do
+    start=$(date +%s%N)
+    setsid "$VELTRANE" --clear "$@" --files-from "$E2E_META/missing" </dev/null 2>/dev/null || true
+    end=$(date +%s%N)
+    (((end - start) / 1000000 < best)) && best=$(((end - start) / 1000000))
+  done
+  echo "$best"
+}
+one=$(took -j 1)
+all=$(took)
+echo "20000 missing names: -j 1 $one ms, default workers $all ms"
+((all <= 2 * one + 50)) || e2e_fail "20000 missing names: $all ms with the workers, $one ms with one"
+(for k in 1 2 3 4; do setsid "$VELTRANE" --clear --files-from "$E2E_META/missing" </dev/null & done
+  wait) 2>&1 >/dev/null | cat >"$E2E_META/shared.err"
+[[ $(wc -l <"$E2E_META/shared.err") == 80000 ]] || e2e_fail "$(wc -l <"$E2E_META/shared.err") lines"
+bad=$(grep -cvx 'veltrane: missing[0-9]*\.BIN: not found' "$E2E_META/shared.err" || true)
+[[ $bad == 0 ]] || e2e_fail "$bad lines split: $(grep -vx 'veltrane: missing[0-9]*\.BIN: not found' "$E2E_META/shared.err" | head -3)"
+
 # Workers that cannot be started: 60 MB of address space leaves room for a
 # few thread stacks only. (A sanitized build reserves far more than that for
 # itself, so there the case cannot be made.)
@@ -31,8 +72,11 @@ else
     2>"$E2E_META/few.err" || code=$?
   [[ $code == 0 ]] || e2e_fail "under a thread limit: exit $code: $(head -3 "$E2E_META/few.err")"
   [[ $(ls ./*.COL | wc -l) == 12 ]] || e2e_fail "under a thread limit: $(ls ./*.COL | wc -l) outputs"
-  notices=$(grep -c "no more workers could be started" "$E2E_META/few.err" || true)
-  [[ $(wc -l <"$E2E_META/few.err") == "$notices" && $notices -le 1 ]] ||
+  # Besides the notice, only the one that -j asks for more workers than
+  # there are processors (on a machine of fewer than 12).
+  grep -v "processors to run on, so" "$E2E_META/few.err" >"$E2E_META/few.rest" || true
+  notices=$(grep -c "no more workers could be started" "$E2E_META/few.rest" || true)
+  [[ $(wc -l <"$E2E_META/few.rest") == "$notices" && $notices -le 1 ]] ||
     e2e_fail "under a thread limit, standard error: $(cat "$E2E_META/few.err")"
   rm -f ./*.COL
 fi

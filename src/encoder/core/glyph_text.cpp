@@ -171,11 +171,11 @@ std::string Utf8PictureBytes(const Picture& picture, int rows, bool clearFirst) 
 
 std::string Utf8PlainPictureBytes(const Picture& picture, int rows) {
   rows = std::clamp(rows, 1, picture.Rows);
-  std::string out(1, '\r');
+  std::string out;
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column)
       AppendGlyph(out, picture.Char(row, column));
-    out += '\r';
+    out += "\r\n";
   }
   return out;
 }

@@ -31,7 +31,7 @@ std::string RestoreBeforeColour(std::string bytes);
 /// Bright backgrounds of an iCE picture are SGR 100-107.
 std::string Utf8PictureBytes(const Picture& picture, int rows, bool clearFirst);
 
-/// The plain rows of a picture in UTF-8: a CR, then each row's glyphs and a CR.
+/// The plain rows of a picture in UTF-8, for cat and less: each row's glyphs and CR LF.
 std::string Utf8PlainPictureBytes(const Picture& picture, int rows);
 
 /// Colour escapes with blink ("5;4N") written as bright backgrounds ("10N"),

@@ -74,6 +74,10 @@ bool HostStderrIsTerminal() {
   return isatty(STDERR_FILENO) == 1;
 }
 
+bool HostStdoutIsTerminal() {
+  return isatty(STDOUT_FILENO) == 1;
+}
+
 int HostStderrColumns() {
   struct winsize size {};
   if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return 80;

@@ -40,6 +40,9 @@ class HostOpenedFile {
 
   /// The name led to a directory.
   bool Directory() const { return kind_ == kHostDirectory; }
+  /// The read will fail without reading (the name was not opened, or is
+  /// no regular file): telling so costs nothing.
+  bool FailsUnread() const { return error_ != 0 || kind_ != 0; }
   /// What HostReadFile gives for the file; read once.
   HostRead Read(std::size_t limit);
 
@@ -64,6 +67,9 @@ class HostListReader {
   HostListReader& operator=(const HostListReader&) = delete;
   /// The next entry; false at the end or on an error (Error() then says).
   bool Next(std::string& entry);
+  /// Whether Next would give its answer without waiting for the list's
+  /// writer, waited for at most waitMs milliseconds.
+  bool Ready(int waitMs);
   /// 0, an errno or a kHost kind: why the list could not be read on.
   int Error() const { return error_; }
 
@@ -112,6 +118,11 @@ int HostOpenFilesLimit();
 /// making them again may leave it, and its time, as it is).
 bool HostFileHolds(const std::string& path, std::string_view bytes);
 
+/// HostReplaceFile, unless the file at path holds these bytes already: then
+/// it is left as it is and unchanged is set. Either way the directory is
+/// cleared of what killed runs left there, as a write into it would.
+int HostUpdateFile(const std::string& path, std::string_view bytes, bool there, bool& unchanged);
+
 /// Writes the bytes to a new file beside path and renames it to path, so that
 /// path holds either its old content or all of the new bytes. 0 or an errno.
 /// there: a file is known to be at path already (so no new name is tried first).
@@ -120,6 +131,9 @@ int HostReplaceFile(const std::string& path, std::string_view bytes, bool there 
 int HostCreateFile(const std::string& path, std::string_view bytes);
 /// Writes all of the bytes to standard output. 0 or an errno.
 int HostWriteStdout(std::string_view bytes);
+/// Writes all of the bytes to standard error, in one write where the system
+/// takes it whole (a line of a few hundred bytes always). 0 or an errno.
+int HostWriteStderr(std::string_view bytes);
 
 /// What makes a file itself: its device and inode.
 struct HostFileId {
@@ -151,6 +165,7 @@ class HostStdoutSilenced {
 };
 
 bool HostStderrIsTerminal();
+bool HostStdoutIsTerminal();
 /// The width of the terminal on standard error, 80 when it cannot be learnt.
 int HostStderrColumns();
 

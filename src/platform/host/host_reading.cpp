@@ -90,6 +90,15 @@ int KindError(mode_t mode) {
   return kHostDevice;
 }
 
+// The devices a list may be: the null device, an empty list, and a
+// terminal, typed names. Any other (zeros, random bytes) would never end.
+bool ListDevice(int fd, const struct stat& info) {
+  struct stat null {};
+  if (stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) && null.st_rdev == info.st_rdev)
+    return true;
+  return isatty(fd) == 1;
+}
+
 }  // namespace
 
 HostOpenedFile::HostOpenedFile(const std::string& path) {
@@ -152,7 +161,8 @@ HostListReader::HostListReader(const std::string& path, char separator) : separa
     error_ = errno;
   } else if (fstat(fd_, &info) != 0) {
     error_ = errno;
-  } else if (S_ISDIR(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+  } else if (S_ISDIR(info.st_mode) || S_ISBLK(info.st_mode) ||
+             (S_ISCHR(info.st_mode) && !ListDevice(fd_, info))) {
     error_ = KindError(info.st_mode);
   }
 }
@@ -218,6 +228,13 @@ bool HostListReader::Next(std::string& entry) {
     at_ = end == std::string::npos ? buffer_.size() : end + 1;
     return true;
   }
+}
+
+bool HostListReader::Ready(int waitMs) {
+  if (ended_ || error_ != 0 || buffer_.find(separator_, at_) != std::string::npos) return true;
+  pollfd wanted{fd_, POLLIN, 0};
+  // Readable, ended or failed: the read then tells which without waiting.
+  return poll(&wanted, 1, waitMs) != 0;
 }
 
 HostRead HostReadStdin(std::size_t limit) {

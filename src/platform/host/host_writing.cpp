@@ -22,6 +22,7 @@
 #include "platform/host/anonymous_files.hpp"
 #include "platform/host/host_files.hpp"
 #include "platform/host/host_signals.hpp"
+#include "platform/host/own_temporaries.hpp"
 
 namespace {
 
@@ -37,33 +38,36 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// The temporary file's descriptor, created beside path under a new name of
+// this process's own and held as its own (so a later run can tell it from a
+// killed run's), or -1 with errno.
+int CreateTemporary(const std::string& path, std::string& temp) {
+  // Created as a plain new file is, so it gets the same permissions from the umask.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = HostTemporaryBeside(path);
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      HostHoldOwn(fd);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 // Writes the bytes to a new temporary file beside path, then moves it to
-// path with place (rename, or a rename that keeps an existing file).
+// path with place (rename, or a rename that keeps an existing file): where
+// the file system has no anonymous files. The temporary file is beside the
+// final one, so the rename stays on one file system.
 template <typename Place>
 int WriteThenRename(const std::string& path, std::string_view bytes, Place place) {
-  // The temporary file is beside the final one, so the rename stays on one
-  // file system; it is created as a plain new file is, so it gets the same
-  // permissions from the umask.
-  // Unique by the process (asked once) and a counter shared by its threads.
-  static std::atomic<unsigned long> serial{0};
-  static const std::string pid = std::to_string(getpid());
-  const std::size_t slash = path.rfind('/');
-  const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
-  std::string stem = path.substr(0, cut);
-  stem += '.';
-  stem.append(path, cut);
-  stem += '.';
-  stem += pid;
-  stem += '.';
   std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = stem + std::to_string(serial++);
-    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return errno;
-  }
-  if (fd < 0) return EEXIST;
+  const int fd = CreateTemporary(path, temp);
+  if (fd < 0) return errno;
   int rc = WriteAll(fd, bytes);
+  // Closed before the move, so a write error the close reports keeps the
+  // earlier file; the process's number keeps the name its own meanwhile.
   if (close(fd) != 0 && rc == 0) rc = errno;
   if (rc == 0) rc = place(temp, path);
   if (rc != 0) unlink(temp.c_str());
@@ -98,40 +102,70 @@ int LinkAnonymous(int fd, const std::string& path) {
   return errno == ENOENT && access("/proc/self/fd", F_OK) != 0 ? kNoAnonymousFile : errno;
 }
 
-int WriteAnonymous(const std::string& path, const std::string& dir, std::string_view bytes) {
+// Replaces path with the whole anonymous file: a link cannot replace, so the
+// file gets a temporary name for the rename alone, the one moment a kill
+// could leave it (and a later run then removes it: see own_temporaries).
+int ReplaceByAnonymous(int fd, const std::string& path) {
+  std::string temp;
+  int rc = EEXIST;
+  for (int attempt = 0; attempt < 100 && rc == EEXIST; ++attempt) {
+    temp = HostTemporaryBeside(path);
+    rc = LinkAnonymous(fd, temp);
+  }
+  if (rc != 0) return rc;
+  if (rename(temp.c_str(), path.c_str()) == 0) return 0;
+  rc = errno;
+  unlink(temp.c_str());
+  return rc;
+}
+
+// direct: path is tried first as the file's own name (it may be free);
+// existed tells that it was not.
+int WriteAnonymous(const std::string& path, const std::string& dir, std::string_view bytes,
+                   bool replaces, bool direct, bool& existed) {
   const int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     return NoAnonymousFiles(errno) ? kNoAnonymousFile : errno;
   }
+  HostHoldOwn(fd);
   int rc = WriteAll(fd, bytes);
-  if (rc == 0) rc = LinkAnonymous(fd, path);
+  bool linked = false;
+  if (rc == 0 && direct) {
+    rc = LinkAnonymous(fd, path);
+    linked = rc == 0;
+  }
+  existed = direct && rc == EEXIST;
+  if (replaces && (existed || (rc == 0 && !direct))) {
+    rc = ReplaceByAnonymous(fd, path);
+    linked = rc == 0;
+  }
   if (close(fd) != 0 && rc == 0) {
     rc = errno;
-    unlink(path.c_str());
+    if (linked) unlink(path.c_str());
   }
   return rc;
 }
 
-// Whether the anonymous file is tried: not where it cannot be, and for
-// replacing not in the directory (each thread's last) where a file to
-// replace was found: the outputs of an earlier run are there, and a link
-// cannot replace them.
+// Whether the anonymous file is tried: not where it cannot be. For
+// replacing, the directory (each thread's last) where a file to replace was
+// found has the outputs of an earlier run: there the file goes straight to
+// its temporary name.
 std::atomic<bool> anonymousFiles{true};
 thread_local std::string outputsThere;
 
 template <typename Place>
-int WriteThenPlace(const std::string& path, std::string_view bytes, Place place, bool replaces) {
+int WriteThenPlace(const std::string& path, std::string_view bytes, Place place, bool replaces,
+                   bool there) {
   const std::size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  if (anonymousFiles && !(replaces && dir == outputsThere)) {
-    const int rc = WriteAnonymous(path, dir, bytes);
-    if (rc == kNoAnonymousFile) {
-      anonymousFiles = false;
-    } else if (rc == EEXIST && replaces) {
-      outputsThere = std::move(dir);
-    } else {
-      return rc;
-    }
+  HostClearLeftovers(dir);
+  if (anonymousFiles) {
+    const bool direct = !(replaces && (there || dir == outputsThere));
+    bool existed = false;
+    const int rc = WriteAnonymous(path, dir, bytes, replaces, direct, existed);
+    if (existed && replaces) outputsThere = std::move(dir);
+    if (rc != kNoAnonymousFile) return rc;
+    anonymousFiles = false;
   }
   return WriteThenRename(path, bytes, place);
 }
@@ -153,14 +187,25 @@ int RenameKeeping(const std::string& from, const std::string& to) {
 }  // namespace
 
 int HostReplaceFile(const std::string& path, std::string_view bytes, bool there) {
-  if (there) return WriteThenRename(path, bytes, Rename);
-  return WriteThenPlace(path, bytes, Rename, true);
+  return WriteThenPlace(path, bytes, Rename, true, there);
+}
+
+int HostUpdateFile(const std::string& path, std::string_view bytes, bool there, bool& unchanged) {
+  unchanged = HostFileHolds(path, bytes);
+  if (!unchanged) return HostReplaceFile(path, bytes, there);
+  const std::size_t slash = path.rfind('/');
+  HostClearLeftovers(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1));
+  return 0;
 }
 
 int HostCreateFile(const std::string& path, std::string_view bytes) {
-  return WriteThenPlace(path, bytes, RenameKeeping, false);
+  return WriteThenPlace(path, bytes, RenameKeeping, false, false);
 }
 
 int HostWriteStdout(std::string_view bytes) {
   return WriteAll(STDOUT_FILENO, bytes);
+}
+
+int HostWriteStderr(std::string_view bytes) {
+  return WriteAll(STDERR_FILENO, bytes);
 }

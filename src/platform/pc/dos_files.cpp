@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/own_temporaries.hpp"
 #include "platform/pc/cp437.hpp"
 #include "platform/pc/platform.hpp"
 #include "platform/pc/run_error.hpp"
@@ -185,22 +186,23 @@ void NoteUnfinished(const std::string& name) {
   unfinished[length] = '\0';
 }
 
-// ".NAME.PID" beside the output: a name this process alone makes, so one
-// left by a killed process of that number is no one's and may be removed.
-std::string HiddenBeside(const std::string& target) {
-  const std::size_t slash = target.rfind('/');
-  const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, cut) + '.' + target.substr(cut) + '.' + std::to_string(getpid());
-}
-
-int CreateHidden(const std::string& hidden) {
-  NoteUnfinished(hidden);
-  int fd = open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0 && errno == EEXIST && unlink(hidden.c_str()) == 0) {
-    fd = open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+// A hidden name beside the output, this process's own and held as its own
+// (own_temporaries): one a killed process left is removed by a later run.
+int CreateHidden(DosTextFile& file) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    file.Hidden = HostTemporaryBeside(file.Target);
+    NoteUnfinished(file.Hidden);
+    const int fd =
+        open(file.Hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      HostHoldOwn(fd);
+      return fd;
+    }
+    unfinished[0] = '\0';
+    if (errno != EEXIST) return -1;
   }
-  if (fd < 0) unfinished[0] = '\0';
-  return fd;
+  errno = EEXIST;
+  return -1;
 }
 
 // Links the anonymous file under name; 0 or an errno.
@@ -212,16 +214,23 @@ int LinkAnonymous(int fd, const std::string& name) {
   return linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-// Puts the written file under its name, replacing an earlier one in one step.
+// Puts the written file under its name, replacing an earlier one in one
+// step: a link cannot replace, so the file has a hidden name for the rename
+// alone.
 int PlaceWritten(DosTextFile& file) {
   if (file.Anonymous) {
     int rc = LinkAnonymous(file.Handle, file.Target);
     if (rc != EEXIST) return rc;
-    file.Hidden = HiddenBeside(file.Target);
-    NoteUnfinished(file.Hidden);
-    unlink(file.Hidden.c_str());  // no one's: see HiddenBeside
-    rc = LinkAnonymous(file.Handle, file.Hidden);
-    if (rc != 0) return rc;
+    for (int attempt = 0; attempt < 100 && rc == EEXIST; ++attempt) {
+      file.Hidden = HostTemporaryBeside(file.Target);
+      NoteUnfinished(file.Hidden);
+      rc = LinkAnonymous(file.Handle, file.Hidden);
+    }
+    if (rc != 0) {
+      file.Hidden.clear();
+      unfinished[0] = '\0';
+      return rc;
+    }
   }
   return rename(file.Hidden.c_str(), file.Target.c_str()) == 0 ? 0 : errno;
 }
@@ -263,12 +272,14 @@ int DosTextCreate(std::string_view name, DosTextFile& file) {
   file.Target = target;
   file.Hidden.clear();
   file.Anonymous = true;
+  HostClearLeftovers(dir);
   int fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+  if (fd >= 0) {
+    HostHoldOwn(fd);
+  } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
     // A file system without anonymous files: a hidden name until it is whole.
     file.Anonymous = false;
-    file.Hidden = HiddenBeside(target);
-    fd = CreateHidden(file.Hidden);
+    fd = CreateHidden(file);
   }
   if (fd < 0) {
     const int error = errno;
