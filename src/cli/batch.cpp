@@ -30,11 +30,14 @@ struct Context {
 std::string Emit(const Job& job, const std::string& path, std::string_view bytes, bool replaces,
                  Context& run) {
   if (path.empty()) return job.ToStdout ? run.Out.Bytes(bytes) : std::string();
-  // An output that already holds these bytes is left as it is, its time kept.
+  // An output that already holds these bytes is left as it is, its time
+  // kept; in a directory the run made there is none to look at (workers
+  // looking for names not there would hold up those linking theirs).
   bool unchanged = false;
-  const int rc = replaces || run.Line.Force
-                     ? HostUpdateFile(path, bytes, &path == &job.OutPath && job.OutThere, unchanged)
-                     : HostCreateFile(path, bytes);
+  const bool there = &path == &job.OutPath && job.OutThere;
+  const int rc = !(replaces || run.Line.Force) ? HostCreateFile(path, bytes)
+                 : run.Line.OutDirMade         ? HostReplaceFile(path, bytes, there)
+                                               : HostUpdateFile(path, bytes, there, unchanged);
   if (!unchanged) run.Outcome.Unchanged = false;
   if (rc == EEXIST && !replaces) return path + ": already exists (--force replaces it)";
   return rc == 0 ? std::string() : path + ": " + HostErrorText(rc);

@@ -4,17 +4,13 @@
 #include "cli/batch_run.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "cli/batch.hpp"
+#include "cli/batch_workers.hpp"
 #include "cli/progress.hpp"
 #include "cli/report_writer.hpp"
 #include "cli/run_output.hpp"
@@ -27,115 +23,6 @@
 #include "report/model_outputs.hpp"
 
 namespace {
-
-struct Slot {
-  Job Work;
-  JobLog Log;
-  std::string Failure;
-  JobOutcome Outcome;
-  bool Skipped = false;      // the interrupt came before it began
-  bool Interrupted = false;  // it failed as the interrupt came: neither converted nor failed
-  bool Direct = false;       // run by the planner in its turn, writing its lines at once
-  bool Cheap = false;        // Direct because it fails unread: no barrier to the slots after it
-  std::atomic<bool> Done = false;
-  int Number = 0;          // the input's, from 1
-  ReportedInput Reported;  // with --report: its part
-};
-
-void RunSlot(const CommandLine& line, const std::string& date, Slot& slot,
-             const ReportWriter* report) {
-  if (HostInterruptSignal() != 0) {
-    slot.Skipped = true;
-    return;
-  }
-  ReportFacts facts;
-  slot.Failure =
-      RunJob(line, date, slot.Work, slot.Log, slot.Outcome, report != nullptr ? &facts : nullptr);
-  slot.Interrupted = HostInterruptSignal() != 0 && !slot.Failure.empty();
-  if (report == nullptr || slot.Interrupted) return;
-  slot.Reported = report->Write(slot.Number, slot.Work.Input.Shown(), slot.Failure, facts);
-  if (slot.Failure.empty()) slot.Failure = slot.Reported.Failure;
-}
-
-// Threads that run the slots given them, first given first.
-class Workers {
- public:
-  // The threads start as slots come and none is idle: a run of one image starts none.
-  Workers(int count, const CommandLine& line, const std::string& date, const ReportWriter* report)
-      : line_(line), date_(date), report_(report), count_(static_cast<std::size_t>(count)) {}
-  ~Workers() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
-  }
-  Workers(const Workers&) = delete;
-  Workers& operator=(const Workers&) = delete;
-
-  bool Any() const { return count_ > 0; }
-  // A worker is woken only when one waits, and the planner only when it
-  // waits for the slot just done: a busy run makes few wake-up calls.
-  // False when no worker can take the slot (none could be started): the
-  // planner then runs it in its turn.
-  bool Give(Slot& slot) {
-    std::lock_guard lock(mutex_);
-    if (idle_ == 0 && threads_.size() < count_) {
-      try {
-        threads_.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        // The system gives no more threads (memory, a process limit): the
-        // run goes on with those it has.
-        count_ = threads_.size();
-        if (onShort_) onShort_(count_);
-      }
-    }
-    if (threads_.empty()) return false;
-    queue_.push_back(&slot);
-    if (idle_ > 0) wake_.notify_one();
-    return true;
-  }
-  /// Told once, with how many workers there are, when no more can be started.
-  void OnShort(std::function<void(std::size_t)> told) { onShort_ = std::move(told); }
-  void AwaitDone(Slot& slot) {
-    std::unique_lock lock(mutex_);
-    awaited_ = &slot;
-    done_.wait(lock, [&] { return slot.Done.load(); });
-    awaited_ = nullptr;
-  }
-
- private:
-  void Work() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      ++idle_;
-      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-      --idle_;
-      if (stop_) return;
-      Slot& slot = *queue_.front();
-      queue_.pop_front();
-      lock.unlock();
-      RunSlot(line_, date_, slot, report_);
-      lock.lock();
-      slot.Done = true;
-      if (awaited_ == &slot) done_.notify_one();
-    }
-  }
-
-  const CommandLine& line_;
-  const std::string& date_;
-  const ReportWriter* report_;
-  std::size_t count_;
-  std::mutex mutex_;
-  std::condition_variable wake_, done_;
-  std::deque<Slot*> queue_;
-  int idle_ = 0;
-  Slot* awaited_ = nullptr;
-  bool stop_ = false;
-  std::vector<std::thread> threads_;
-  std::function<void(std::size_t)> onShort_;
-};
 
 OutputKinds KindsOf(const CommandLine& line) {
   OutputKinds kinds;
@@ -193,12 +80,14 @@ struct Reporter {
   ReportWriter* Pages = nullptr;  // --report
   bool NotExact = false;
 
-  // One slot in its turn; false when the run stops here.
-  bool Report(Slot& slot, bool begun) {
-    if (slot.Skipped) return false;
+  // One slot in its turn. After an interrupt the slots its workers had
+  // claimed and not begun are skipped, and the others still told, so that
+  // the summary counts every output made.
+  void Report(Slot& slot, bool begun) {
+    if (slot.Skipped) return;
     if (!begun) Begin(Bar, slot);
     slot.Log.Replay(Out);
-    if (slot.Interrupted) return false;
+    if (slot.Interrupted) return;
     if (!slot.Failure.empty()) {
       Out.Failure("veltrane: " + slot.Work.Input.Shown() + ": " + slot.Failure);
     }
@@ -208,7 +97,6 @@ struct Reporter {
     }
     Bar.End(slot.Failure.empty(), slot.Failure.empty() && slot.Outcome.Unchanged);
     NotExact = NotExact || slot.Outcome.NotExact;
-    return true;
   }
 };
 
@@ -229,12 +117,18 @@ bool FailsUnread(const Job& job) {
 // slot at the front is done, so that its lines come in their turn.
 constexpr int kListLookMs = 20;
 
-// The last fresh slots of the window to the workers; one no worker can take
-// is the planner's, in its turn.
+// The planned slots handed to the workers at once while the list keeps up.
+constexpr std::size_t kGivenAtOnce = 8;
+
+// The last fresh slots of the window to the workers, at once; those no
+// worker can take are the planner's, in its turn.
 void GiveFresh(std::deque<std::unique_ptr<Slot>>& window, std::size_t fresh, Workers& workers) {
+  std::vector<Slot*> given;
   for (std::size_t at = window.size() - fresh; at < window.size(); ++at) {
-    if (!window[at]->Direct) window[at]->Direct = !workers.Give(*window[at]);
+    if (!window[at]->Direct) given.push_back(window[at].get());
   }
+  if (given.empty() || workers.GiveAll(given)) return;
+  for (Slot* slot : given) slot->Direct = true;
 }
 
 void SayWorkersShort(RunOutput& out, std::size_t running) {
@@ -315,10 +209,11 @@ void Schedule(const CommandLine& line, const NextInput& next, const InputReady& 
       window.push_back(PlannedSlot(planner, item, number, workers.Any()));
       ++fresh;
       ++planned;
-      // Each slot goes to a worker as soon as it is planned: a list from a
-      // pipe or a terminal may be slow to give the next name. The first of
-      // the arguments waits to learn whether it is the run's only input.
-      if (planned > 1 || !line.FilesFrom.empty()) {
+      // The slots go to the workers a few at a time, each as soon as it is
+      // planned where the list keeps the next name back (a pipe or a
+      // terminal may be slow to give it). The first of the arguments waits
+      // to learn whether it is the run's only input.
+      if ((planned > 1 || !line.FilesFrom.empty()) && (fresh >= kGivenAtOnce || !ready(0))) {
         GiveFresh(window, fresh, workers);
         fresh = 0;
       }
@@ -328,8 +223,9 @@ void Schedule(const CommandLine& line, const NextInput& next, const InputReady& 
     GiveFresh(window, fresh, workers);
     if (window.empty()) return;
     Slot& front = *window.front();
-    if (front.Direct) {
-      if (HostInterruptSignal() != 0) return;
+    if (front.Direct && HostInterruptSignal() != 0) {
+      front.Skipped = true;
+    } else if (front.Direct) {
       Begin(reporter.Bar, front);
       front.Log = JobLog(&reporter.Out);
       RunSlot(line, date, front, reporter.Pages);
@@ -340,7 +236,7 @@ void Schedule(const CommandLine& line, const NextInput& next, const InputReady& 
       workers.AwaitDone(window[half]->Direct ? front : *window[half]);
       continue;
     }
-    if (!reporter.Report(front, front.Direct)) return;
+    reporter.Report(front, front.Direct);
     window.pop_front();
   }
 }

@@ -2,7 +2,8 @@
 // tmpfs (/dev/shm) through the whole run, one worker, against a floor that
 // only reads each image and writes its bytes to the output name the same way
 // (temporary file, rename), against a C loop of the fewest calls, and
-// against the conversions alone in memory; 2, 4 and 8 workers against one;
+// against the conversions alone in memory; 2, 4 and 8 workers against one,
+// their gain against that of the same calls from as many threads;
 // and a pack of real ANSI art against the same floor over its files; the
 // same art handed over in each container the same way.
 #include <benchmark/benchmark.h>
@@ -124,6 +125,28 @@ void ReadAndWriteOnly(benchmark::State& state) {
   if (CopyEach(state, pack.Names, pack.Dir / "floor")) SetRate(state);
 }
 
+// The --clear conversions' bytes, made once.
+const std::vector<std::string>& ClearBytes() {
+  static const std::vector<std::string> bytes = [] {
+    std::vector<std::string> made;
+    ConversionChoice choice;
+    choice.ClearFirst = true;
+    for (const std::string& image : ThePack().Bytes)
+      made.push_back(ConvertImage(AcceptImage(image, image.size()), choice, "20261222"));
+    return made;
+  }();
+  return bytes;
+}
+
+// The outputs' names in out, and temporary names beside them.
+void OutputNames(const fs::path& out, std::vector<std::string>& temporaries,
+                 std::vector<std::string>& outputs) {
+  for (const std::string& name : ThePack().Names) {
+    outputs.push_back((out / fs::path(name).stem()).string() + ".COL");
+    temporaries.push_back((out / ("." + fs::path(name).stem().string() + ".COL.tmp")).string());
+  }
+}
+
 // The fewest calls: the same files read and the same bytes written (the
 // conversions made beforehand) by a C loop making the eight calls a file a
 // conversion cannot do without.
@@ -131,19 +154,33 @@ void MinimalCalls(benchmark::State& state) {
   Pack& pack = ThePack();
   const fs::path out = pack.Dir / "minimal";
   fs::create_directories(out);
-  std::vector<std::string> temporaries, outputs, bytes;
-  ConversionChoice choice;
-  choice.ClearFirst = true;
-  for (const std::string& image : pack.Bytes) {
-    bytes.push_back(ConvertImage(AcceptImage(image, image.size()), choice, "20261222"));
-  }
-  for (const std::string& name : pack.Names) {
-    outputs.push_back((out / fs::path(name).stem()).string() + ".COL");
-    temporaries.push_back((out / ("." + fs::path(name).stem().string() + ".COL.tmp")).string());
-  }
+  std::vector<std::string> temporaries, outputs;
+  OutputNames(out, temporaries, outputs);
+  const std::vector<std::string>& bytes = ClearBytes();
   for (auto _ : state) {
     if (!MinimalFileLoop(pack.Names, temporaries, outputs, bytes)) {
       state.SkipWithError("minimal loop: a call failed");
+      return;
+    }
+  }
+  SetRate(state);
+}
+
+// The floor of N workers: the same calls from N threads, each on its share
+// of the files, into one empty directory each time, as FreshRun writes.
+void ThreadedCalls(benchmark::State& state, int threads) {
+  Pack& pack = ThePack();
+  const fs::path out = pack.Dir / ("threads" + std::to_string(threads));
+  std::vector<std::string> temporaries, outputs;
+  OutputNames(out, temporaries, outputs);
+  const std::vector<std::string>& bytes = ClearBytes();
+  for (auto _ : state) {
+    EmptyOutside(state, out.string());
+    state.PauseTiming();
+    fs::create_directories(out);
+    state.ResumeTiming();
+    if (!ThreadedFileLoop(threads, pack.Names, out.string(), temporaries, outputs, bytes)) {
+      state.SkipWithError("threaded loop: a call failed");
       return;
     }
   }
@@ -367,6 +404,22 @@ BENCHMARK_CAPTURE(FreshRun, j1, "1")->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK_CAPTURE(FreshRun, j2, "2")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_CAPTURE(FreshRun, j4, "4")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_CAPTURE(FreshRun, j8, "8")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(ThreadedCalls, t1, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ThreadedCalls, t2, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ThreadedCalls, t4, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ThreadedCalls, t8, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(CommandLineRun, clear, "--clear")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(CommandLineRun, unpositioned, "--colour")
     ->Unit(benchmark::kMillisecond)
@@ -421,13 +474,17 @@ int main(int argc, char** argv) {
           {"VerifyRun/iterations:3", "CommandLineRun/clear/iterations:3", 1.5},
           // A second run over a converted pack rewrites nothing.
           {"SecondRun/iterations:3", "FreshRun/j1/iterations:3/real_time", 0.6},
-          // N workers at least 0.7 N times as fast as one: time within 1 / (0.7 N).
-          {"FreshRun/j2/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
-           1.0 / (0.7 * 2)},
-          {"FreshRun/j4/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
-           1.0 / (0.7 * 4)},
-          {"FreshRun/j8/iterations:3/real_time", "FreshRun/j1/iterations:3/real_time",
-           1.0 / (0.7 * 8)},
+          // N workers gain at least 0.85 of what N threads making the same
+          // calls into one directory gain: time within 1 / 0.85 of theirs.
+          {"FreshRun/j2/iterations:3/real_time", "ThreadedCalls/t2/iterations:3/real_time",
+           1 / 0.85, "FreshRun/j1/iterations:3/real_time",
+           "ThreadedCalls/t1/iterations:3/real_time"},
+          {"FreshRun/j4/iterations:3/real_time", "ThreadedCalls/t4/iterations:3/real_time",
+           1 / 0.85, "FreshRun/j1/iterations:3/real_time",
+           "ThreadedCalls/t1/iterations:3/real_time"},
+          {"FreshRun/j8/iterations:3/real_time", "ThreadedCalls/t8/iterations:3/real_time",
+           1 / 0.85, "FreshRun/j1/iterations:3/real_time",
+           "ThreadedCalls/t1/iterations:3/real_time"},
           {"CommandLineRun/bw/iterations:3", "ReadAndWriteOnly/iterations:3", 3.0},
           {"VerifyRun/iterations:3", "ReadAndWriteOnly/iterations:3", 6.0},
           // 10,000 conversions and 10,000 refusals against the conversions alone.

@@ -27,13 +27,13 @@ int Answer(const ParsedCommandLine& parsed) {
   return parsed.ExitCode;
 }
 
-// -o DIR made when missing: the failure line, or empty.
-std::string MakeOutDir(const std::string& dir) {
+// -o DIR made when missing (made says so): the failure line, or empty.
+std::string MakeOutDir(const std::string& dir, bool& made) {
   std::error_code error;
   if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error)) {
     return "-o " + dir + ": not a directory";
   }
-  std::filesystem::create_directories(dir, error);
+  made = std::filesystem::create_directories(dir, error);
   return error ? "-o " + dir + ": " + HostErrorText(error.value()) : std::string();
 }
 
@@ -70,7 +70,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     return Answer(UsageError(problem));
   }
   if (!line.OutDir.empty()) {
-    if (std::string failure = MakeOutDir(line.OutDir); !failure.empty()) {
+    if (std::string failure = MakeOutDir(line.OutDir, line.OutDirMade); !failure.empty()) {
       WriteStandardError(Visible("veltrane: " + failure) + "\n");
       return 1;
     }

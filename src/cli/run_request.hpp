@@ -21,6 +21,7 @@ struct CommandLine {
   bool NulSeparated = false;  // -0: the list's names end in NUL
   int Jobs = 0;               // -j N: workers; 0: one for each processor available
   std::string OutDir;         // -o DIR; empty: beside each input
+  bool OutDirMade = false;    // -o DIR made by the run: no output is there before it writes one
   bool ToStdout = false;      // -o -
   bool Quiet = false;         // -q: no progress bar, no summary
   // How callers will see the files, through the terminal models, and pictures.

@@ -1,6 +1,9 @@
 // The bytes read once, through the host and the escape parser, for one or
 // more machines of terminals that share the escape grammar and the
-// end-of-file rule; each event goes to every machine in turn.
+// end-of-file rule; each event goes to every machine in turn. The last
+// machine may follow the one before it instead: it gets no events while the
+// two policies cannot tell apart what comes, and takes its leader's state
+// the moment one could act otherwise.
 #pragma once
 
 #include <array>
@@ -19,8 +22,9 @@ template <std::size_t N>
 class TerminalFeed {
  public:
   TerminalFeed(const std::array<TerminalMachine*, N>& machines, const TerminalPolicy& policy,
-               HostFormat format)
+               HostFormat format, bool lastFollows = false)
       : machines_(machines),
+        active_(lastFollows && N > 1 ? N - 1 : N),
         parser_(policy.FullGrammar),
         host_(format),
         format_(format),
@@ -51,6 +55,16 @@ class TerminalFeed {
 
   bool InSequence() const { return parser_.InSequence(); }
 
+  // The follower reads on alone from here (at the end, it takes the
+  // leader's screen).
+  void Part() {
+    if constexpr (N > 1) {
+      if (active_ == N) return;
+      machines_[N - 1]->TakeStateOf(*machines_[N - 2]);
+      active_ = N;
+    }
+  }
+
   // What the host hands on: HostCodeParser's sink.
   void Pass(std::uint8_t byte) {
     if (stopped_) return;
@@ -63,22 +77,22 @@ class TerminalFeed {
   }
   void Glyph(std::uint8_t ch) {
     if (stopped_) return;
-    for (TerminalMachine* m : machines_) m->Print(ch);
+    for (TerminalMachine* m : Active()) m->Print(ch);
   }
   void Attribute(std::uint8_t mask, std::uint8_t value) {
-    for (TerminalMachine* m : machines_) m->Attribute(mask, value);
+    for (TerminalMachine* m : Active()) m->Attribute(mask, value);
   }
   void Clear() {
-    for (TerminalMachine* m : machines_) m->Clear();
+    for (TerminalMachine* m : Active()) m->Clear();
   }
   void MoveTo(int row, int column) {
-    for (TerminalMachine* m : machines_) m->MoveTo(row, column);
+    for (TerminalMachine* m : Active()) m->MoveTo(row, column);
   }
   void Move(int rows, int columns) {
-    for (TerminalMachine* m : machines_) m->Move(rows, columns);
+    for (TerminalMachine* m : Active()) m->Move(rows, columns);
   }
   void EraseToEnd() {
-    for (TerminalMachine* m : machines_) m->EraseToEnd();
+    for (TerminalMachine* m : Active()) m->EraseToEnd();
   }
 
   // ANSI bytes: runs of characters and plain CSI sequences go through the
@@ -98,7 +112,7 @@ class TerminalFeed {
       }
       if (artExtensions_ && !parser_.InSequence()) {
         if (const std::size_t n = IceSwitchLength(at, end); n > 0) {
-          for (TerminalMachine* m : machines_) m->IceSwitch();
+          for (TerminalMachine* m : Active()) m->IceSwitch();
           at += n;
           continue;
         }
@@ -129,10 +143,11 @@ class TerminalFeed {
         Csi(parser_.Sequence());
         break;
       case AnsiEvent::Escape:
-        for (TerminalMachine* m : machines_) m->Escape(parser_.Sequence());
+        if (Following() && Leader().PartsOnEscape(parser_.Sequence())) Part();
+        for (TerminalMachine* m : Active()) m->Escape(parser_.Sequence());
         break;
       case AnsiEvent::Unknown:
-        for (TerminalMachine* m : machines_) m->Unknown();
+        for (TerminalMachine* m : Active()) m->Unknown();
         break;
     }
   }
@@ -141,40 +156,51 @@ class TerminalFeed {
   AnsiParser& Parser() { return parser_; }
   bool Stops() const { return stops_; }
   void PrintRun(const std::uint8_t* chars, std::size_t count) {
-    for (TerminalMachine* m : machines_) m->PrintRun(chars, count);
+    for (TerminalMachine* m : Active()) m->PrintRun(chars, count);
   }
   void Control(std::uint8_t byte) {
-    for (TerminalMachine* m : machines_) m->Control(byte);
+    if (Following() && Leader().PartsOnControl(byte)) Part();
+    for (TerminalMachine* m : Active()) m->Control(byte);
   }
   void NoteEndOfFile() {
-    for (TerminalMachine* m : machines_) m->NoteEndOfFile();
+    for (TerminalMachine* m : Active()) m->NoteEndOfFile();
   }
   void Csi(const AnsiSequence& seq) {
     if (seq.Final == 'm' && !seq.Private && !seq.Intermediate) {
       SgrEffect effect = SgrEffectOf(seq, fullGrammar_);
       if (artExtensions_ && effect.Unknown > 0) [[unlikely]]
         effect = ArtSgrEffectOf(seq, fullGrammar_);
-      for (TerminalMachine* m : machines_) m->Sgr(effect);
+      for (TerminalMachine* m : Active()) m->Sgr(effect);
       return;
     }
     if (artExtensions_ && seq.Final == 't') [[unlikely]] {
       ArtCsi(seq);
       return;
     }
-    for (TerminalMachine* m : machines_) m->Csi(seq);
+    if (Following() && Leader().PartsOnCsi(seq)) Part();
+    for (TerminalMachine* m : Active()) m->Csi(seq);
   }
 
  private:
   // PabloDraw's colour escape, or another sequence ending in "t".
   [[gnu::noinline]] void ArtCsi(const AnsiSequence& seq) {
     if (SgrEffect effect; PabloColour(seq, effect)) {
-      for (TerminalMachine* m : machines_) m->Sgr(effect);
+      for (TerminalMachine* m : Active()) m->Sgr(effect);
       return;
     }
-    for (TerminalMachine* m : machines_) m->Csi(seq);
+    if (Following() && Leader().PartsOnCsi(seq)) Part();
+    for (TerminalMachine* m : Active()) m->Csi(seq);
   }
 
+  std::span<TerminalMachine* const> Active() const { return {machines_.data(), active_}; }
+
+  // Before a control or a sequence other than SGR, the follower parts where
+  // the two policies would read it otherwise.
+  bool Following() const { return active_ < N; }
+  const TerminalMachine& Leader() const { return *machines_[N > 1 ? N - 2 : 0]; }
+
   std::array<TerminalMachine*, N> machines_;
+  std::size_t active_;  // the first machines, that get the events
   AnsiParser parser_;
   HostCodeParser host_;
   HostFormat format_;

@@ -28,6 +28,38 @@ class TerminalMachine {
   // The screen's rows and the canvas into the result when rows are kept.
   void Finish(bool insideSequence);
 
+  // A machine of the second policy reads as one of the first until
+  // PartsOn... says otherwise: the policies differ only in
+  // MovesFromColumn81 and SavedRowInBuffer.
+  static constexpr bool CanFollow(const TerminalPolicy& leader, const TerminalPolicy& follower) {
+    TerminalPolicy same = follower;
+    same.Name = leader.Name;
+    same.MovesFromColumn81 = leader.MovesFromColumn81;
+    same.SavedRowInBuffer = leader.SavedRowInBuffer;
+    return same == leader;
+  }
+
+  // What comes would act otherwise under CanFollow's two policies: BS, a
+  // line feed or ESC "[D" with a wrap waiting, ESC "[u" or ESC "8" after
+  // the screen scrolled since ESC "[s" (or ESC "7").
+  bool PartsOnControl(std::uint8_t byte) const {
+    const ControlAction action = policy_.Controls[ControlRow(byte)];
+    return screen_.Cursor.Column == kScreenColumns &&
+           (action == ControlAction::Back || action == ControlAction::LineFeed ||
+            action == ControlAction::NewLine);
+  }
+  bool PartsOnCsi(const AnsiSequence& seq) const {
+    return (seq.Final == 'D' && screen_.Cursor.Column == kScreenColumns) ||
+           (seq.Final == 'u' && savedBase_ != BufferBase());
+  }
+  bool PartsOnEscape(const AnsiSequence& seq) const {
+    return seq.Final == '8' && savedBase_ != BufferBase();
+  }
+
+  // The leader's screen and state, all but the policy, as this machine's own
+  // (a machine of the same options).
+  void TakeStateOf(const TerminalMachine& leader);
+
   // Where the end-of-file byte stopped the text.
   void NoteEndOfFile() { screen_.Seen.EndOfFile = {std::min(Column(), kLastColumn), Row()}; }
 

@@ -46,6 +46,30 @@ void TerminalMachine::Finish(bool insideSequence) {
   screen_.Canvas = std::move(canvas_);
 }
 
+void TerminalMachine::TakeStateOf(const TerminalMachine& leader) {
+  screen_ = leader.screen_;
+  canvas_ = leader.canvas_;
+  canvasMarks_ = leader.canvasMarks_;
+  cells_ = keep_ ? canvas_.data() : screen_.Cells.data();
+  marks_ = keep_ ? canvasMarks_.data() : screen_.Marks.data();
+  top_ = leader.top_;
+  drawnRows_ = leader.drawnRows_;
+  attr_ = leader.attr_;
+  saved_ = leader.saved_;
+  savedAttr_ = leader.savedAttr_;
+  savedBase_ = leader.savedBase_;
+  restoredColour_ = leader.restoredColour_;
+  sgrSeen_ = leader.sgrSeen_;
+  cellColour_ = leader.cellColour_;
+  afterColumn80_ = leader.afterColumn80_;
+  lastByte_ = leader.lastByte_;
+  approximate_ = leader.approximate_;
+  approximateMark_ = leader.approximateMark_;
+  approximated_ = leader.approximated_;
+  iceSwitches_ = leader.iceSwitches_;
+  anyDrawn_ = leader.anyDrawn_;
+}
+
 // Characters in a row, each as Print would draw it.
 void TerminalMachine::PrintRun(const std::uint8_t* chars, std::size_t count) {
   // A ♪ drawn (13, from UTF-8 art) is no CR before a line feed.

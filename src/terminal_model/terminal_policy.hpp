@@ -54,6 +54,8 @@ struct TerminalPolicy {
   constexpr bool EndOfFileStops() const {
     return Controls[ControlRow(0x1A)] == ControlAction::EndOfFile;
   }
+
+  constexpr bool operator==(const TerminalPolicy&) const = default;
 };
 
 /// DOS's console with its ANSI driver, as DOSBox shows a file through TYPE.

@@ -83,7 +83,9 @@ std::array<TerminalScreen, 4> RunTerminals(const std::array<const TerminalPolicy
   TerminalMachine c(*policies[2], screens[2], options);
   TerminalMachine d(*policies[3], screens[3], options);
   TerminalFeed<1> alone({&a}, first, format);
-  TerminalFeed<3> others({&b, &c, &d}, *policies[1], format);
+  // The last follows the one before it as long as it reads alike.
+  TerminalFeed<3> others({&b, &c, &d}, *policies[1], format,
+                         TerminalMachine::CanFollow(*policies[2], *policies[3]));
   if (format == HostFormat::Ansi) {
     // The DOS grammar's group first, whichever grammar comes first.
     if (!first.FullGrammar) {
@@ -95,6 +97,7 @@ std::array<TerminalScreen, 4> RunTerminals(const std::array<const TerminalPolicy
     alone.Run(bytes);
     others.Run(bytes);
   }
+  others.Part();
   a.Finish(alone.InSequence());
   b.Finish(others.InSequence());
   c.Finish(others.InSequence());

@@ -350,7 +350,9 @@ TEST(XtermJs, WaitingWrapCountsFromColumn80) {
 
 // The four read at once must each show what it shows alone, above all where
 // the two grammars part: raw ESC bytes, parameters past a byte, sequences
-// cut by an end-of-file byte or by the file's end, more parameters than kept.
+// cut by an end-of-file byte or by the file's end, more parameters than kept;
+// and where xterm.js, following xterm, parts from it: BS, a line feed or
+// ESC [D with a wrap waiting, ESC [u or ESC 8 after a scroll.
 TEST(FourAtOnce, EachScreenIsTheOneItShowsAlone) {
   const std::string screenful(2100, 'x');
   const std::string cases[] = {
@@ -372,6 +374,11 @@ TEST(FourAtOnce, EachScreenIsTheOneItShowsAlone) {
       "31mY",
       "\x1b[25;1H" + screenful + "\x1b[u\x1b[K\x1b[1J\x1b[2J\t\b\x07\x0b\x0cZ",
       "|07A|CL|1FB@X1FC@CLS@\x1a|99D",
+      std::string(80, 'a') + "\bB" + std::string(79, 'c') + "\x0b\nD\x1b[1;79HEF\x1b[2DG",
+      "\x1b[3;5H\x1b[s\x1b[25;1H\n\n\x1b[31m\x1b[uH\x1b"
+      "7\x1b[25;1H\r\n\x1b"
+      "8I\x1b[uJ",
+      "\x1b[s" + screenful + "\x1b[uK\x1b[2;80HL\r\x1b[1;1HM",
   };
   for (const std::string& bytes : cases) {
     const std::span<const std::uint8_t> span(reinterpret_cast<const std::uint8_t*>(bytes.data()),

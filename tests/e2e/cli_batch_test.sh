@@ -1,6 +1,6 @@
 # Large batches: --files-from lists (newline and NUL), directories for
 # --decode, -j workers giving the same bytes and the same lines in input
-# order as one worker, and an interrupt of a run of many workers.
+# order as one worker, and interrupts of a run of many workers.
 source "$(dirname "$0")/lib.sh"
 
 W="$E2E_WORK"
@@ -113,5 +113,32 @@ e2e_wait_for "300 converted, 2 failed, interrupted"
 : >HELD
 [[ $(e2e_wait_exit 10) == 130 ]] || e2e_fail "-j 8 interrupted: exit code $(cat .exit)"
 [[ -z $(find sig -name '.*') ]] || e2e_fail "temporary files left after the interrupt"
+e2e_stop
+
+# An interrupt in the middle of a directory's run of many workers, each
+# claiming its inputs a run at a time: the summary counts every output made,
+# those of inputs after one an interrupted worker never began included, and
+# no temporary file is left.
+mkdir -p many
+python3 - <<'PY'
+import os
+open("many/M0.BIN", "wb").write(open("in/S000.BIN", "rb").read())
+for n in range(1, 40000):
+    os.link("many/M0.BIN", f"many/M{n}.BIN")
+PY
+e2e_start "$VELTRANE --clear -j 4 -o mid many"
+for ((i = 0; i < 400; i++)); do
+  (($(find mid -name 'M*.COL' 2>/dev/null | wc -l) >= 300)) && break
+  sleep 0.02
+done
+kill -s INT "$(e2e_pid)"
+e2e_wait_for "interrupted"
+[[ $(e2e_wait_exit 10) == 130 ]] || e2e_fail "-j 4 interrupted mid-run: exit code $(cat .exit)"
+made=$(find mid -name 'M*.COL' | wc -l)
+((made < 40000)) || e2e_fail "the interrupt came only after the run's end"
+summary=$(e2e_screen | grep -o '[0-9]* converted, 0 failed, interrupted')
+[[ $summary == "$made converted, 0 failed, interrupted" ]] ||
+  e2e_fail "interrupted mid-run with $made outputs made: $(e2e_screen | grep interrupted)"
+[[ -z $(find mid -name '.*') ]] || e2e_fail "temporary files left after the interrupt mid-run"
 e2e_stop
 echo "PASS"
