@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/options.hpp"
-#include "cli/report_writer.hpp"
+#include "report/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "planning/output_plan.hpp"
 

@@ -12,7 +12,7 @@
 #include "cli/batch.hpp"
 #include "cli/batch_workers.hpp"
 #include "cli/progress.hpp"
-#include "cli/report_writer.hpp"
+#include "report/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "common/visible_text.hpp"
 #include "planning/input_list.hpp"

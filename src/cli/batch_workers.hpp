@@ -15,7 +15,7 @@
 
 #include "cli/batch.hpp"
 #include "cli/command_line.hpp"
-#include "cli/report_writer.hpp"
+#include "report/report_writer.hpp"
 
 struct Slot {
   Job Work;

@@ -7,7 +7,7 @@
 
 #include "cli/batch_run.hpp"
 #include "cli/options.hpp"
-#include "cli/report_writer.hpp"
+#include "report/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "cli/verify_only.hpp"
 #include "common/visible_text.hpp"

@@ -2,7 +2,7 @@
 // its number in the run (so no name of an input is ever part of a path or
 // an address), created anew unless --force; the run writes the index last,
 // from the rows the jobs made, in input order.
-#include "cli/report_writer.hpp"
+#include "report/report_writer.hpp"
 
 #include <filesystem>
 #include <system_error>
