@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cli/options.hpp"
-#include "report/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "planning/output_plan.hpp"
+#include "report/report_writer.hpp"
 
 /// What one job says: its lines kept for their turn in input order, or (for
 /// a job whose output goes to standard output) written at once.

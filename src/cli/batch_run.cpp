@@ -12,7 +12,6 @@
 #include "cli/batch.hpp"
 #include "cli/batch_workers.hpp"
 #include "cli/progress.hpp"
-#include "report/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "common/visible_text.hpp"
 #include "planning/input_list.hpp"
@@ -21,6 +20,7 @@
 #include "platform/host/host_files.hpp"
 #include "platform/host/host_signals.hpp"
 #include "report/model_outputs.hpp"
+#include "report/report_writer.hpp"
 
 namespace {
 

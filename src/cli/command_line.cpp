@@ -7,13 +7,13 @@
 
 #include "cli/batch_run.hpp"
 #include "cli/options.hpp"
-#include "report/report_writer.hpp"
 #include "cli/run_output.hpp"
 #include "cli/verify_only.hpp"
 #include "common/visible_text.hpp"
 #include "platform/host/host_files.hpp"
 #include "platform/host/host_signals.hpp"
 #include "reading/input_read.hpp"
+#include "report/report_writer.hpp"
 
 namespace {
 
