@@ -151,21 +151,36 @@ void AppendGlyph(std::string& out, std::uint8_t code) {
 
 std::string Utf8PictureBytes(const Picture& picture, int rows, bool clearFirst) {
   rows = std::clamp(rows, 1, picture.Rows);
-  std::string out;
-  out.reserve(static_cast<std::size_t>(rows) * 400);
-  if (clearFirst) out += "\x1b[2J\x1b[H";
+  // Room for every cell taking a colour escape and a glyph, each copied as
+  // its whole slot (the bytes past its length are written over next).
+  constexpr std::size_t kMostPerCell = kSgrSlot + sizeof(GlyphTable::Glyph::Bytes);
+  constexpr std::string_view kRowEnd = "\x1b[0m\r\n";
+  std::string out(kClearAndHome.size() + static_cast<std::size_t>(rows) *
+                                             (kScreenColumns * kMostPerCell + kRowEnd.size()),
+                  '\0');
+  char* at = out.data();
+  if (clearFirst) {
+    std::memcpy(at, kClearAndHome.data(), kClearAndHome.size());
+    at += kClearAndHome.size();
+  }
+  const GlyphTable& glyphs = Glyphs();
+  const std::uint8_t* cell = picture.Cells.data();
   for (int row = 0; row < rows; ++row) {
     int attr = -1;  // each row opens with its own colour, after the reset
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const std::uint8_t a = picture.Attr(row, column);
-      if (a != attr) {
-        out += SgrFor(a);
-        attr = a;
+    for (int column = 0; column < kScreenColumns; ++column, cell += 2) {
+      if (cell[1] != attr) {
+        attr = cell[1];
+        std::memcpy(at, sgr_table::kTable.Entries[attr].Bytes, kSgrSlot);
+        at += sgr_table::LengthOf(cell[1]);
       }
-      AppendGlyph(out, picture.Char(row, column));
+      const GlyphTable::Glyph& glyph = glyphs.Entries[cell[0]];
+      std::memcpy(at, glyph.Bytes, sizeof glyph.Bytes);
+      at += glyph.Length;
     }
-    out += "\x1b[0m\r\n";
+    std::memcpy(at, kRowEnd.data(), kRowEnd.size());
+    at += kRowEnd.size();
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return picture.Ice ? BrightBackgrounds(out) : out;
 }
 
