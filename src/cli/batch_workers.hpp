@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli/batch.hpp"
-#include "cli/command_line.hpp"
+#include "cli/run_request.hpp"
 #include "report/report_writer.hpp"
 
 struct Slot {

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "report/verdict_parts.hpp"
-#include "terminal_model/terminal_screen.hpp"
+#include "terminal_model/terminal_runs.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/pc/utf8_text.hpp"
 #include "terminal_model/terminal_feed.hpp"
 #include "terminal_model/terminal_machine.hpp"
-#include "terminal_model/terminal_screen.hpp"
+#include "terminal_model/terminal_runs.hpp"
 #include "terminal_model/utf8_art.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "terminal_model/ansi_art.hpp"
-#include "terminal_model/terminal_screen.hpp"
+#include "terminal_model/terminal_runs.hpp"
 
 namespace {
 

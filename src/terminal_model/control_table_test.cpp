@@ -9,7 +9,7 @@
 #include <string>
 
 #include "terminal_model/terminal_policy.hpp"
-#include "terminal_model/terminal_screen.hpp"
+#include "terminal_model/terminal_runs.hpp"
 
 namespace {
 

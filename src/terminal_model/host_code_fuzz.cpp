@@ -6,6 +6,7 @@
 
 #include "terminal_model/screen_decode.hpp"
 #include "terminal_model/screen_verify.hpp"
+#include "terminal_model/terminal_runs.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal_model/terminal_screen.hpp"
+#include "terminal_model/terminal_runs.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/decimal_text.hpp"
+#include "terminal_model/terminal_runs.hpp"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "terminal_model/screen_decode.hpp"
 #include "terminal_model/screen_verify.hpp"
+#include "terminal_model/terminal_runs.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -1,13 +1,13 @@
 // Transcripts of the terminal models: bytes pushed, cells expected. Each
 // behaviour here was first seen in DOSBox's console or a tmux pane.
-#include "terminal_model/terminal_screen.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "terminal_model/terminal_runs.hpp"
 
 namespace {
 

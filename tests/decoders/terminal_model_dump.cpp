@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "terminal_model/screen_verify.hpp"
-#include "terminal_model/terminal_screen.hpp"
+#include "terminal_model/terminal_runs.hpp"
 
 namespace {
 

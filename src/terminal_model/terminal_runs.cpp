@@ -1,6 +1,6 @@
-// The terminal models' screen: the reading of a file for one screen, or
-// for several at once where their grammars agree.
-#include "terminal_model/terminal_screen.hpp"
+// The terminal models run over a file: the reading for one screen, or for
+// several at once where their grammars agree.
+#include "terminal_model/terminal_runs.hpp"
 
 #include "terminal_model/terminal_feed.hpp"
 #include "terminal_model/terminal_machine.hpp"
