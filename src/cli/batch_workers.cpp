@@ -82,6 +82,8 @@ void Workers::Claim(std::unique_lock<std::mutex>& lock) {
 }
 
 void Workers::Work() {
+  // An interrupt goes to the planner, which may be waiting on a list.
+  HostLeaveInterruptsToOthers();
   std::unique_lock lock(mutex_);
   for (;;) {
     ++idle_;

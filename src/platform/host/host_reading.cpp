@@ -23,13 +23,17 @@
 
 namespace {
 
-// Waits until fd can be read, for a standard input left non-blocking by
-// whoever started the program. 0, or the errno that ends the wait.
+// Waits until fd can be read (its bytes, or its end), for standard input
+// and lists alike; 0, or the errno that ends the wait. An interrupt that
+// comes between a check of it and a wait that would not end (a pipe held
+// open by its writer) ends that wait too, after a tenth of a second at most.
 int AwaitInput(int fd) {
-  pollfd wanted{fd, POLLIN, 0};
   for (;;) {
-    if (poll(&wanted, 1, -1) >= 0) return 0;
-    if (errno != EINTR || HostInterruptSignal() != 0) return errno;
+    if (HostInterruptSignal() != 0) return EINTR;
+    pollfd wanted{fd, POLLIN, 0};
+    const int ready = poll(&wanted, 1, 100);
+    if (ready > 0) return 0;
+    if (ready < 0 && errno != EINTR) return errno;
   }
 }
 
@@ -40,6 +44,7 @@ int ReadBounded(int fd, std::size_t limit, HostRead& into) {
   char buffer[16384];
   for (;;) {
     const std::size_t room = std::min(sizeof buffer, limit + 1 - into.Bytes.size());
+    if (int rc = AwaitInput(fd); rc != 0) return rc;
     ssize_t got = read(fd, buffer, room);
     if (got < 0) {
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -178,6 +183,7 @@ bool HostListReader::Fill() {
   at_ = 0;
   char chunk[65536];
   for (;;) {
+    if ((error_ = AwaitInput(fd_)) != 0) return false;
     const ssize_t got = read(fd_, chunk, sizeof chunk);
     if (got > 0) {
       buffer_.append(chunk, static_cast<std::size_t>(got));

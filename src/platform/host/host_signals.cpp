@@ -2,6 +2,8 @@
 // SA_RESTART, so a read from a silent standard input ends at once.
 #include "platform/host/host_signals.hpp"
 
+#include <pthread.h>
+
 #include <csignal>
 #include <initializer_list>
 
@@ -28,6 +30,13 @@ void HostWatchInterrupts() {
   // (EPIPE, EFBIG) rather than end the program.
   sigaction(SIGPIPE, &ignore, nullptr);
   sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+void HostLeaveInterruptsToOthers() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, signal);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 int HostInterruptSignal() {

@@ -7,6 +7,11 @@
 /// closed pipe returns EPIPE instead of ending the process.
 void HostWatchInterrupts();
 
+/// The calling thread (a worker) leaves SIGINT, SIGTERM and SIGHUP to the
+/// others: the process's thread that waits on a list or a pipe is the one
+/// they interrupt, and the wait ends.
+void HostLeaveInterruptsToOthers();
+
 /// The signal noted since HostWatchInterrupts, or 0.
 int HostInterruptSignal();
 

@@ -39,7 +39,8 @@ Measured ReadThenSize(const std::string& path) {
 }
 
 TEST(DosFiles, SizeOfAFileThatTellsIt) {
-  auto path = std::filesystem::temp_directory_path() / "veltrane_dos_files_test.bin";
+  auto path = std::filesystem::temp_directory_path() /
+              ("veltrane_dos_files_test." + std::to_string(getpid()) + ".bin");
   for (std::size_t length : {4000u, 4096u, 4097u}) {
     std::ofstream(path, std::ios::binary) << std::string(length, 'x');
     Measured m = ReadThenSize(path.string());
@@ -63,7 +64,8 @@ TEST(DosFiles, SizeOfAProcFileIsWhatCanBeRead) {
 }
 
 TEST(DosFiles, FailedOpensGiveTheirDosErrors) {
-  auto dir = std::filesystem::temp_directory_path() / "veltrane_dos_errors_test";
+  auto dir = std::filesystem::temp_directory_path() /
+             ("veltrane_dos_errors_test." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string missing = (dir / "MISSING.BIN").string();
   const std::string noDir = (dir / "NODIR" / "X.BIN").string();
@@ -154,7 +156,8 @@ TEST(DosFiles, AnOutputReplacesTheEarlierFileOnlyWhenWhole) {
 // A FIFO whose reader comes late and reads slowly takes the whole text: the
 // writes wait, as for a slow disk, instead of failing when the pipe is full.
 TEST(DosFiles, AFifoWithASlowReaderTakesEverything) {
-  auto path = std::filesystem::temp_directory_path() / "veltrane_dos_fifo_test";
+  auto path = std::filesystem::temp_directory_path() /
+              ("veltrane_dos_fifo_test." + std::to_string(getpid()));
   std::filesystem::remove(path);
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -191,7 +194,8 @@ TEST(DosFiles, AStalledFifoKeepsThePlatformTicking) {
       if (++Ticks == 20) throw Stop{};
     }
   } platform;
-  auto path = std::filesystem::temp_directory_path() / "veltrane_dos_stalled_fifo_test";
+  auto path = std::filesystem::temp_directory_path() /
+              ("veltrane_dos_stalled_fifo_test." + std::to_string(getpid()));
   std::filesystem::remove(path);
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
   int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
