@@ -295,17 +295,23 @@ void ArtReadAndWriteOnly(benchmark::State& state) {
   if (CopyEach(state, pack.Names, pack.Dir / "floor")) SetFileRate(state);
 }
 
-void ArtPackRun(benchmark::State& state) {
-  ArtworkCopies& pack = TheArtPack();
-  if (pack.Names.empty()) {
+// The whole run of a pack of files in DIR/in, one worker, into an empty
+// DIR/out each time; none when the pack could not be made.
+void ClearRunOf(benchmark::State& state, const fs::path& dir, bool made) {
+  if (!made) {
     state.SkipWithError("the artworks of Debian's ansilove package are not installed");
     return;
   }
-  const std::string in = (pack.Dir / "in").string();
-  const std::string out = (pack.Dir / "out").string();
+  const std::string in = (dir / "in").string();
+  const std::string out = (dir / "out").string();
   if (RunEach(state, {"veltrane", "-q", "--clear", "-j", "1", "-o", out.c_str(), in.c_str()}, 0,
               out))
     SetFileRate(state);
+}
+
+void ArtPackRun(benchmark::State& state) {
+  ArtworkCopies& pack = TheArtPack();
+  ClearRunOf(state, pack.Dir, !pack.Names.empty());
 }
 
 // The art in each container: 2,000 files of the five artworks' pictures,
@@ -386,15 +392,7 @@ void ContainerReadAndWriteOnly(benchmark::State& state, Container kind) {
 
 void ContainerPackRun(benchmark::State& state, Container kind) {
   ContainerPack& pack = TheContainerPack(kind);
-  if (pack.Names.empty()) {
-    state.SkipWithError("the artworks of Debian's ansilove package are not installed");
-    return;
-  }
-  const std::string in = (pack.Dir / "in").string();
-  const std::string out = (pack.Dir / "out").string();
-  if (RunEach(state, {"veltrane", "-q", "--clear", "-j", "1", "-o", out.c_str(), in.c_str()}, 0,
-              out))
-    SetFileRate(state);
+  ClearRunOf(state, pack.Dir, !pack.Names.empty());
 }
 
 BENCHMARK(ReadAndWriteOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
