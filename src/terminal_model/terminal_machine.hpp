@@ -166,9 +166,10 @@ class TerminalMachine {
   std::uint8_t attr_ = kGrey;
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
-  int savedBase_ = 0;            // BufferBase when the position was saved
-  bool restoredColour_ = false;  // the current colour came back with ESC "[u"
-  bool sgrSeen_ = false;         // a colour escape came
+  int savedBase_ = 0;  // BufferBase when the position was saved
+  // The mark of cells drawn in the current colour: kMarkBeforeColour until a
+  // colour escape comes, kMarkRestoredColour when ESC "[u" brought it back.
+  std::uint8_t colourMark_ = kMarkBeforeColour;
   // Characters keep their cell's attribute (the DOS driver before its first
   // SGR and after a plain reset).
   bool cellColour_ = policy_.ResetKeepsCellColour;

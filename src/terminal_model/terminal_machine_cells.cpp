@@ -58,8 +58,7 @@ void TerminalMachine::TakeStateOf(const TerminalMachine& leader) {
   saved_ = leader.saved_;
   savedAttr_ = leader.savedAttr_;
   savedBase_ = leader.savedBase_;
-  restoredColour_ = leader.restoredColour_;
-  sgrSeen_ = leader.sgrSeen_;
+  colourMark_ = leader.colourMark_;
   cellColour_ = leader.cellColour_;
   afterColumn80_ = leader.afterColumn80_;
   lastByte_ = leader.lastByte_;
@@ -74,10 +73,7 @@ void TerminalMachine::TakeStateOf(const TerminalMachine& leader) {
 void TerminalMachine::PrintRun(const std::uint8_t* chars, std::size_t count) {
   // A ♪ drawn (13, from UTF-8 art) is no CR before a line feed.
   const std::uint8_t last = chars[count - 1] == 0x0D ? 0 : chars[count - 1];
-  const std::uint8_t mark = (restoredColour_ ? kMarkRestoredColour
-                             : sgrSeen_      ? 0
-                                             : kMarkBeforeColour) |
-                            approximateMark_;
+  const std::uint8_t mark = colourMark_ | approximateMark_;
   TerminalObservations& seen = screen_.Seen;
   const int column = Column();
   if (column + static_cast<int>(count) < kScreenColumns) {  // the run ends inside the row
@@ -119,9 +115,16 @@ void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::siz
     }
     return;
   }
+  if (keepColour) {
+    for (std::size_t i = 0; i < count; ++i) {
+      at[i * 2] = chars[i];
+      marks[i] = mark;
+    }
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     at[i * 2] = chars[i];
-    at[i * 2 + 1] = keepColour ? at[i * 2 + 1] : attr;
+    at[i * 2 + 1] = attr;
     marks[i] = mark;
   }
 }
