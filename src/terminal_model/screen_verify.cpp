@@ -3,6 +3,7 @@
 #include "terminal_model/screen_verify.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "common/decimal_text.hpp"
@@ -92,18 +93,20 @@ void NoteFirst(ModelVerdict& v, int column, int row) {
   ++v.Differing;
 }
 
-// A cell as one number, its character in the low byte.
-std::uint16_t CellAt(const std::uint8_t* cells, int column) {
-  return static_cast<std::uint16_t>(cells[column * 2] | cells[column * 2 + 1] << 8);
+// A row's cells as numbers, each character in the low byte: a cell is its
+// character then its attribute, as a little-endian word reads them.
+void RowCells(const std::uint8_t* row, std::uint16_t (&cells)[kScreenColumns]) {
+  static_assert(std::endian::native == std::endian::little);
+  std::memcpy(cells, row, kRowBytes);
 }
 
-// InvisibleBlank of a cell as CellAt gives it.
+// InvisibleBlank of a cell as RowCells gives it.
 bool BlankCell(std::uint16_t cell) {
   const int ch = cell & 0xFF;
   return ((ch == 0) | (ch == ' ') | (ch == 0xFF) | ((cell & 0x0F00) == 0)) & ((cell & 0x7000) == 0);
 }
 
-// SameLook of two cells as CellAt gives them, without branches.
+// SameLook of two cells as RowCells gives them, without branches.
 bool SameCell(std::uint16_t a, std::uint16_t b) {
   const bool blanks = BlankCell(a) & static_cast<int>(BlankCell(b));
   return (a == b) | blanks;
@@ -115,20 +118,22 @@ bool SameCell(std::uint16_t a, std::uint16_t b) {
 void CompareRow(const std::uint8_t* want, const std::uint8_t* got, const std::uint8_t* rowMarks,
                 int row, ModelVerdict& v, std::uint8_t& marks) {
   if (std::memcmp(want, got, kRowBytes) == 0) return;
+  std::uint16_t w[kScreenColumns];
+  std::uint16_t g[kScreenColumns];
+  RowCells(want, w);
+  RowCells(got, g);
   int count = 0;
   std::uint8_t gathered = 0;
   for (int c = 0; c < kScreenColumns; ++c) {  // in one pass the compiler makes wide
-    const std::uint16_t w = CellAt(want, c);
-    const std::uint16_t g = CellAt(got, c);
-    const bool differs = !SameCell(w, g);
-    const bool glyph = ((w ^ g) & 0xFF) == 0;
+    const bool differs = !SameCell(w[c], g[c]);
+    const bool glyph = ((w[c] ^ g[c]) & 0xFF) == 0;
     count += differs;
     gathered |= static_cast<std::uint8_t>(rowMarks[c] & -static_cast<int>(differs & glyph));
   }
   marks |= gathered;
   int noted = 0;
   for (int c = 0; c < kScreenColumns && v.Differing < static_cast<int>(v.First.size()); ++c) {
-    if (SameCell(CellAt(want, c), CellAt(got, c))) continue;
+    if (SameCell(w[c], g[c])) continue;
     NoteFirst(v, c, row);
     ++noted;
   }

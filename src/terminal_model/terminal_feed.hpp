@@ -105,6 +105,16 @@ class TerminalFeed {
         at += run;
         continue;
       }
+      if (!parser_.InSequence() && *at != 0x1B) {  // a control, as the parser would take it
+        const std::uint8_t byte = *at++;
+        if (byte == 0x1A && stops_) {
+          NoteEndOfFile();
+          stopped_ = true;
+          return true;
+        }
+        Control(byte);
+        continue;
+      }
       if (const std::uint8_t* const after = parser_.TakeCsi(at, end); after != at) {
         Csi(parser_.Sequence());
         at = after;

@@ -68,8 +68,33 @@ class TerminalMachine {
   // Veltrane's own iCE switch, read in an art file.
   void IceSwitch() { screen_.Seen.IceSwitch = true; }
 
-  // Characters in a row, each as Print would draw it.
-  void PrintRun(const std::uint8_t* chars, std::size_t count);
+  // Characters in a row, each as Print would draw it. A run that ends
+  // inside the row, in colours of its own, is drawn here, where the feed's
+  // loop inlines it; the others go on to PrintAcross.
+  void PrintRun(const std::uint8_t* chars, std::size_t count) {
+    const int column = Column();
+    if (column + static_cast<int>(count) >= kScreenColumns || cellColour_) [[unlikely]] {
+      PrintAcross(chars, count);
+      return;
+    }
+    TerminalObservations& seen = screen_.Seen;
+    if (seen.FirstPrint.Row < 0) seen.FirstPrint = screen_.Cursor;
+    drawnRows_ = std::max(drawnRows_, top_ + Row() + 1);
+    anyDrawn_ = true;
+    const std::size_t cell = CellIndex(column, Row());
+    std::uint8_t* const at = cells_ + cell * 2;
+    std::uint8_t* const marks = marks_ + cell;
+    const std::uint8_t mark = colourMark_ | approximateMark_;
+    for (std::size_t i = 0; i < count; ++i) {
+      at[i * 2] = chars[i];
+      at[i * 2 + 1] = attr_;
+      marks[i] = mark;
+    }
+    Column() = column + static_cast<int>(count);
+    afterColumn80_ = false;
+    // A ♪ drawn (13, from UTF-8 art) is no CR before a line feed.
+    lastByte_ = chars[count - 1] == 0x0D ? 0 : chars[count - 1];
+  }
 
   void Print(std::uint8_t ch) { PrintRun(&ch, 1); }
 
@@ -106,6 +131,9 @@ class TerminalMachine {
   }
 
   std::uint8_t EraseAttribute() const;
+
+  // PrintRun's runs that reach column 80 or keep their cells' colours.
+  [[gnu::noinline]] void PrintAcross(const std::uint8_t* chars, std::size_t count);
 
   // Characters into the cells from cell on, in a row.
   void Draw(std::size_t cell, const std::uint8_t* chars, std::size_t count, std::uint8_t mark);
@@ -166,9 +194,10 @@ class TerminalMachine {
   std::uint8_t attr_ = kGrey;
   CellPosition saved_{0, 0};
   std::uint8_t savedAttr_ = kGrey;
-  int savedBase_ = 0;            // BufferBase when the position was saved
-  bool restoredColour_ = false;  // the current colour came back with ESC "[u"
-  bool sgrSeen_ = false;         // a colour escape came
+  int savedBase_ = 0;  // BufferBase when the position was saved
+  // The mark of cells drawn in the current colour: kMarkBeforeColour until a
+  // colour escape comes, kMarkRestoredColour when ESC "[u" brought it back.
+  std::uint8_t colourMark_ = kMarkBeforeColour;
   // Characters keep their cell's attribute (the DOS driver before its first
   // SGR and after a plain reset).
   bool cellColour_ = policy_.ResetKeepsCellColour;
@@ -181,4 +210,7 @@ class TerminalMachine {
   bool approximated_ = false;  // some cell was marked
   int iceSwitches_ = 0;        // ESC "[?33h" (1) and ESC "[?35h" (2) seen
   bool anyDrawn_ = false;      // a character went to a cell
+  // The cells are as the machine began them, blank in light grey on black
+  // (with anyDrawn_ false).
+  bool fresh_ = false;
 };

@@ -1,6 +1,7 @@
 // The machine's cells: drawing characters, blanking, and the rows that
 // scroll off, kept on a canvas when asked.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "terminal_model/terminal_machine.hpp"
@@ -24,6 +25,7 @@ TerminalMachine::TerminalMachine(const TerminalPolicy& policy, TerminalScreen& s
     marks_ = canvasMarks_.data();
   }
   Blank(0, kScreenCells - 1, kGrey);
+  fresh_ = true;
 }
 
 // The screen's rows and the canvas into the result when rows are kept.
@@ -58,8 +60,7 @@ void TerminalMachine::TakeStateOf(const TerminalMachine& leader) {
   saved_ = leader.saved_;
   savedAttr_ = leader.savedAttr_;
   savedBase_ = leader.savedBase_;
-  restoredColour_ = leader.restoredColour_;
-  sgrSeen_ = leader.sgrSeen_;
+  colourMark_ = leader.colourMark_;
   cellColour_ = leader.cellColour_;
   afterColumn80_ = leader.afterColumn80_;
   lastByte_ = leader.lastByte_;
@@ -68,16 +69,14 @@ void TerminalMachine::TakeStateOf(const TerminalMachine& leader) {
   approximated_ = leader.approximated_;
   iceSwitches_ = leader.iceSwitches_;
   anyDrawn_ = leader.anyDrawn_;
+  fresh_ = leader.fresh_;
 }
 
-// Characters in a row, each as Print would draw it.
-void TerminalMachine::PrintRun(const std::uint8_t* chars, std::size_t count) {
+// PrintRun's runs that reach column 80 or keep their cells' colours.
+void TerminalMachine::PrintAcross(const std::uint8_t* chars, std::size_t count) {
   // A ♪ drawn (13, from UTF-8 art) is no CR before a line feed.
   const std::uint8_t last = chars[count - 1] == 0x0D ? 0 : chars[count - 1];
-  const std::uint8_t mark = (restoredColour_ ? kMarkRestoredColour
-                             : sgrSeen_      ? 0
-                                             : kMarkBeforeColour) |
-                            approximateMark_;
+  const std::uint8_t mark = colourMark_ | approximateMark_;
   TerminalObservations& seen = screen_.Seen;
   const int column = Column();
   if (column + static_cast<int>(count) < kScreenColumns) {  // the run ends inside the row
@@ -119,9 +118,16 @@ void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::siz
     }
     return;
   }
+  if (keepColour) {
+    for (std::size_t i = 0; i < count; ++i) {
+      at[i * 2] = chars[i];
+      marks[i] = mark;
+    }
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     at[i * 2] = chars[i];
-    at[i * 2 + 1] = keepColour ? at[i * 2 + 1] : attr;
+    at[i * 2 + 1] = attr;
     marks[i] = mark;
   }
 }
@@ -130,15 +136,22 @@ void TerminalMachine::Draw(std::size_t cell, const std::uint8_t* chars, std::siz
 // their marks cleared.
 void TerminalMachine::Blank(std::size_t from, std::size_t to, std::uint8_t attribute,
                             std::uint8_t mark) {
-  std::uint8_t row[kRowBytes];
-  for (int i = 0; i < kRowBytes; i += 2) {
-    row[i] = ' ';
-    row[i + 1] = attribute;
-  }
-  for (std::size_t cell = from; cell <= to;) {
-    const std::size_t n = std::min(to + 1 - cell, static_cast<std::size_t>(kScreenColumns));
-    std::memcpy(cells_ + cell * 2, row, n * 2);
-    cell += n;
+  // A clear screen first thing finds the cells as they began.
+  if (fresh_ && !anyDrawn_ && from == 0 && to == kScreenCells - 1 && attribute == kGrey &&
+      mark == 0)
+    return;
+  fresh_ = false;
+  // Four cells at a time, as a little-endian word lays them out.
+  static_assert(std::endian::native == std::endian::little);
+  const std::uint64_t cell = static_cast<std::uint64_t>(' ' | attribute << 8);
+  const std::uint64_t cells = cell * 0x0001000100010001u;
+  std::uint8_t* const at = cells_ + from * 2;
+  const std::size_t bytes = (to + 1 - from) * 2;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) std::memcpy(at + i, &cells, 8);
+  for (; i < bytes; i += 2) {
+    at[i] = ' ';
+    at[i + 1] = attribute;
   }
   std::fill_n(marks_ + from, to + 1 - from, mark);
 }
@@ -158,6 +171,7 @@ void TerminalMachine::Erase(int fromColumn, int fromRow, int toColumn, int toRow
 }
 
 void TerminalMachine::Scroll() {
+  fresh_ = false;
   TerminalObservations& seen = screen_.Seen;
   if (seen.Scrolls++ == 0) seen.ScrollRow = Row();
   if (seen.FirstPrint.Row >= 0) ++seen.ScrollsAfterFirstPrint;

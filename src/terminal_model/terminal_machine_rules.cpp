@@ -10,8 +10,7 @@ void TerminalMachine::Attribute(std::uint8_t mask, std::uint8_t value) {
     if (mask & 0x70) approximate_ &= static_cast<std::uint8_t>(~kApproximateBackground);
     approximateMark_ = approximate_ != 0 ? kMarkApproximated : 0;
   }
-  restoredColour_ = false;
-  sgrSeen_ = true;
+  colourMark_ = 0;
   cellColour_ = false;
 }
 
@@ -83,8 +82,7 @@ void TerminalMachine::Control(std::uint8_t byte) {
 
 // The SGR sequence's colours (the effect worked out for this grammar).
 void TerminalMachine::Sgr(const SgrEffect& effect) {
-  restoredColour_ = false;
-  sgrSeen_ = true;
+  colourMark_ = 0;
   attr_ = static_cast<std::uint8_t>((attr_ & effect.Keep) | effect.Set);
   cellColour_ = policy_.ResetKeepsCellColour && effect.EndsInReset;
   screen_.Seen.UnknownSequences += effect.Unknown;
@@ -214,7 +212,7 @@ void TerminalMachine::Restore() {
   afterColumn80_ = false;
   if (!policy_.RestoreColours || savedAttr_ == attr_) return;
   attr_ = savedAttr_;
-  restoredColour_ = true;
+  colourMark_ = kMarkRestoredColour;
   if (screen_.Seen.RestoredColours++ == 0) screen_.Seen.FirstRestore = screen_.Cursor;
 }
 

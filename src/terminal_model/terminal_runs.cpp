@@ -37,11 +37,19 @@ void RunAnsiShared(TerminalFeed<A>& dos, TerminalFeed<B>& full, const std::uint8
         }
       }
     }
+    // Outside any sequence, a byte that is neither a character nor ESC is a
+    // control in both grammars, which needs no parser.
+    const bool control = !dos.InSequence() && !full.InSequence() && *at != 0x1B;
     const std::uint8_t byte = *at++;
     const bool dosEnds = byte == 0x1A && dos.Stops();
     const bool fullEnds = byte == 0x1A && full.Stops();
-    dosEnds ? dos.NoteEndOfFile() : dos.Feed(byte);
-    fullEnds ? full.NoteEndOfFile() : full.Feed(byte);
+    if (control) {
+      dosEnds ? dos.NoteEndOfFile() : dos.Control(byte);
+      fullEnds ? full.NoteEndOfFile() : full.Control(byte);
+    } else {
+      dosEnds ? dos.NoteEndOfFile() : dos.Feed(byte);
+      fullEnds ? full.NoteEndOfFile() : full.Feed(byte);
+    }
     if (dosEnds || fullEnds) {
       if (!dosEnds) dos.RunAnsi(at, end);
       if (!fullEnds) full.RunAnsi(at, end);
