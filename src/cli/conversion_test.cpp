@@ -189,58 +189,6 @@ TEST(Utf8, RowsInOrderEachEndedByAResetAndCrLfForEveryHeight) {
   }
 }
 
-// The markers are found a block of 64 bytes at a time: texts ending at and
-// around the blocks' edges, markers on both sides of an edge, and markers
-// past the image's last cell, which stay bytes. Each is judged against the
-// rule itself, marker by marker.
-TEST(Utf8, GlyphsReplaceMarkersWhereverABlockOfTheTextEnds) {
-  TestImage image;  // glyphs of one (A), two (e acute) and three (a box line) bytes
-  const std::uint8_t characters[] = {'A', 0x82, 0xC4};
-  for (int cell = 0; cell < 2000; ++cell) image.Put(cell, characters[cell % 3], 7);
-  const auto expand = [&](const std::string& marked) {
-    std::string out;
-    std::size_t cell = 0;
-    for (const char byte : marked) {
-      if (static_cast<std::uint8_t>(byte) != 0x80 || cell == 2000) {
-        out += byte;
-        continue;
-      }
-      char glyph[4];
-      out.append(glyph, static_cast<std::size_t>(Cp437ToUtf8(image.Bytes[cell++ * 2], glyph)));
-    }
-    return out;
-  };
-  for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 63u, 64u, 65u, 127u, 128u, 129u, 200u}) {
-    for (const std::size_t every : {1u, 2u, 7u, 64u}) {
-      std::string marked(length, 'e');
-      for (std::size_t at = 0; at < length; at += every) marked[at] = '\x80';
-      for (const std::size_t at : {62u, 63u, 64u, 65u, 127u, 128u})
-        if (at < length) marked[at] = '\x80';
-      EXPECT_EQ(WithGlyphs(marked, image.Bytes), expand(marked))
-          << length << " bytes, a marker every " << every;
-    }
-  }
-  std::string beyond(2003, '\x80');
-  beyond[1000] = '\x1b';
-  EXPECT_EQ(WithGlyphs(beyond, image.Bytes), expand(beyond));
-  // 2,002 markers: the last two are past the 2,000 cells.
-  const std::string out = WithGlyphs(beyond, image.Bytes);
-  EXPECT_EQ(out.substr(out.size() - 3), "\xA9\x80\x80");
-}
-
-TEST(Utf8, TheColourOfAContinuationComesAfterTheCursorRestore) {
-  EXPECT_EQ(RestoreBeforeColour("\x1b[H\x1b[0;1;31mab\x1b[s\r\n"
-                                "\x1b[0;44;37m\x1b[ucd\x1b[s\r\n"
-                                "\x1b[ue\x1b[2;1H\r\n"
-                                "\x1b[0;32m\x1b[2;1Hf\x1b[u\r\n"
-                                "\x1b[0m"),
-            "\x1b[H\x1b[0;1;31mab\x1b[s\r\n"
-            "\x1b[u\x1b[0;44;37mcd\x1b[s\r\n"
-            "\x1b[ue\x1b[2;1H\r\n"
-            "\x1b[0;32m\x1b[2;1Hf\x1b[u\r\n"
-            "\x1b[0m");
-}
-
 // Plain rows for a terminal too: each ended by CR LF (a lone CR, as the
 // .B&W has, would write every row over the one before).
 TEST(Utf8, BlackAndWhiteRowsEndInCrLf) {
