@@ -8,24 +8,19 @@
 
 #include "platform/host/host_files.hpp"
 #include "reading/container_kinds.hpp"
+#include "reading/image_acceptance.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return text;
-}
-
 // The files a directory gives: pictures (the containers' too), or for
 // --decode colour files and ANSI art.
 bool KindName(const fs::path& name, bool decode) {
-  const std::string ext = Lower(name.extension().string());
-  if (ext == ".ans" || ext == ".ice" || ext == ".diz" || ext == ".nfo") return true;
-  if (!decode && ContainerNamed(name.filename().string())) return true;
+  const std::string file = name.filename().string();
+  if (AnsiArtName(file)) return true;
+  if (!decode && ContainerNamed(file)) return true;
+  const std::string ext = NameExtension(file);
   return ext == (decode ? ".col" : ".bin");
 }
 

@@ -1,19 +1,24 @@
 // Which container a file is, by its name or its record, and its name in words.
 #include "reading/container_kinds.hpp"
 
-std::optional<Container> ContainerNamed(std::string_view name) {
+std::string NameExtension(std::string_view name) {
   const std::size_t slash = name.find_last_of('/');
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
   const std::size_t dot = name.find_last_of('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  std::string ext(name.substr(dot + 1));
+  if (dot == std::string_view::npos) return {};
+  std::string ext(name.substr(dot));
   for (char& c : ext)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (ext == "XB") return Container::XBin;
-  if (ext == "ADF") return Container::Artworx;
-  if (ext == "IDF") return Container::IceDraw;
-  if (ext == "TND") return Container::TundraDraw;
-  if (ext == "PCB") return Container::PcBoard;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
+std::optional<Container> ContainerNamed(std::string_view name) {
+  const std::string ext = NameExtension(name);
+  if (ext == ".xb") return Container::XBin;
+  if (ext == ".adf") return Container::Artworx;
+  if (ext == ".idf") return Container::IceDraw;
+  if (ext == ".tnd") return Container::TundraDraw;
+  if (ext == ".pcb") return Container::PcBoard;
   return std::nullopt;
 }
 

@@ -21,6 +21,10 @@ struct ContainerReading {
 
 using FileBytes = std::span<const std::uint8_t>;
 
+/// The extension a name ends with, from its last dot, in lower case (".ans"),
+/// or empty; a folder's dots do not count.
+std::string NameExtension(std::string_view name);
+
 /// The container its name says: .XB, .ADF, .IDF, .TND or .PCB, in any case.
 std::optional<Container> ContainerNamed(std::string_view name);
 

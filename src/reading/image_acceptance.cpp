@@ -54,20 +54,6 @@ std::string CharacterTypeName(std::uint8_t type) {
   }
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
-std::string Extension(std::string_view name) {
-  const std::size_t slash = name.find_last_of('/');
-  const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
-  const std::size_t dot = file.find_last_of('.');
-  return dot == std::string_view::npos ? std::string() : Lower(file.substr(dot));
-}
-
 AcceptedImage Refused(std::string reason) {
   AcceptedImage refused;
   refused.Reason = std::move(reason);
@@ -203,7 +189,7 @@ AcceptedImage AcceptedArt(ArtReading reading) {
 }
 
 bool AnsiArtName(std::string_view name) {
-  const std::string ext = Extension(name);
+  const std::string ext = NameExtension(name);
   return ext == ".ans" || ext == ".ice" || ext == ".diz" || ext == ".nfo";
 }
 
@@ -224,11 +210,11 @@ AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_
   if (!record) {
     if (ansiName) {
       if (size > bytes.size()) return Refused("too large for ANSI art");
-      return TakenAnsi(bytes, 0, Extension(name) == ".ice", encoding);
+      return TakenAnsi(bytes, 0, NameExtension(name) == ".ice", encoding);
     }
     if (size >= kImageBytes && size <= kImageBufferBytes) return Taken(bytes);
     if (size == 0) return Refused("not a screen image (empty)");
-    if (Extension(name) == ".bin" && size == bytes.size() && size % kRowBytes == 0) {
+    if (NameExtension(name) == ".bin" && size == bytes.size() && size % kRowBytes == 0) {
       return TakenRows(bytes, size);
     }
     return Refused("not a screen image (" + Bytes(size) + ", a screen has 4000)");
@@ -237,7 +223,7 @@ AcceptedImage AcceptImage(std::string_view bytes, std::size_t size, std::string_
   // A record of no type ("none") leaves the choice to the name.
   if (record->DataType == 0 && ansiName) {
     AcceptedImage taken =
-        TakenAnsi(bytes.substr(0, record->DataLength), 0, Extension(name) == ".ice", encoding);
+        TakenAnsi(bytes.substr(0, record->DataLength), 0, NameExtension(name) == ".ice", encoding);
     if (taken.Ok) taken.Record = std::move(record);
     return taken;
   }

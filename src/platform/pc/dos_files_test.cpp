@@ -153,14 +153,20 @@ TEST(DosFiles, AnOutputReplacesTheEarlierFileOnlyWhenWhole) {
   }
 }
 
+// A new FIFO of this process's own (the shuffled run and the single tests
+// run side by side), for a reader to open.
+std::filesystem::path FifoPath(const std::string& name) {
+  auto path = std::filesystem::temp_directory_path() / (name + "." + std::to_string(getpid()));
+  std::filesystem::remove(path);
+  EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+  return path;
+}
+
 // A FIFO whose reader comes late and reads slowly takes the whole text: the
 // writes wait, as for a slow disk, instead of failing when the pipe is full.
 TEST(DosFiles, AFifoWithASlowReaderTakesEverything) {
-  auto path = std::filesystem::temp_directory_path() /
-              ("veltrane_dos_fifo_test." + std::to_string(getpid()));
-  std::filesystem::remove(path);
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const std::filesystem::path path = FifoPath("veltrane_dos_fifo_test");
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   DosTextFile out;
   ASSERT_EQ(DosTextCreate(path.string(), out), 0);
@@ -194,11 +200,8 @@ TEST(DosFiles, AStalledFifoKeepsThePlatformTicking) {
       if (++Ticks == 20) throw Stop{};
     }
   } platform;
-  auto path = std::filesystem::temp_directory_path() /
-              ("veltrane_dos_stalled_fifo_test." + std::to_string(getpid()));
-  std::filesystem::remove(path);
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const std::filesystem::path path = FifoPath("veltrane_dos_stalled_fifo_test");
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   DosTextFile out;
   ASSERT_EQ(DosTextCreate(path.string(), out), 0);
