@@ -81,9 +81,17 @@ code=0
 setsid "$VELTRANE" --clear --verify A.BIN B.BIN </dev/null >/dev/full 2>err || code=$?
 [[ $code == 1 && $(cat err) == "veltrane: standard output: disk full" ]] ||
   e2e_fail "/dev/full: $code $(cat err)"
-# A reader that has closed its end before the first verdict line comes.
-{ setsid "$VELTRANE" --clear --verify A.BIN B.BIN </dev/null 2>err && echo 0 >code || echo $? >code; } |
-  (exec 0<&-; sleep 0.5)
+# A reader that has closed its end before the first verdict line comes (the
+# pipe's reading end closed before veltrane starts, so no race decides it).
+python3 - "$VELTRANE" >code 2>err <<'PY'
+import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+done = subprocess.run([sys.argv[1], "--clear", "--verify", "A.BIN", "B.BIN"], stdin=subprocess.DEVNULL,
+                      stdout=w, stderr=subprocess.PIPE, start_new_session=True)
+sys.stderr.buffer.write(done.stderr)
+print(done.returncode)
+PY
 [[ $(cat code) == 1 && $(cat err) == "veltrane: standard output: broken pipe" ]] ||
   e2e_fail "closed pipe: $(cat code) $(cat err)"
 code=0
